@@ -1,0 +1,12 @@
+#include "platform/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void Console_Print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vprintf(format, args);
+  va_end(args);
+  fflush(stdout);
+}
