@@ -1,0 +1,3 @@
+#include "guard/combat_state.h"
+
+CombatStateTable CombatState = {};
