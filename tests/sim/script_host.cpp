@@ -129,11 +129,20 @@ void ScriptHost::Advance(double seconds) {
     const Timer timer = *next;
     timers_.erase(next);
     now_us_ = timer.due_us;
-    Event event(*this);
-    Log_For(*Find(timer.script), "timer " + std::to_string(timer.number) + " at " + Seconds(now_us_));
-    Call_Slot<void>(timer.script, slot::On_Timer_Expired, timer.object, timer.number);
+    Deliver_Timer(timer.object, timer.script, timer.number);
   }
   now_us_ = until;
+}
+
+void ScriptHost::Deliver_Timer(GameObjectRecord* object, void* script, int32_t number) {
+  const Hosted* hosted = Find(script);
+  if (!hosted) {
+    Log("timer " + std::to_string(number) + " for an unknown script: not delivered");
+    return;
+  }
+  Event event(*this);
+  Log_For(*hosted, "timer " + std::to_string(number) + " at " + Seconds(now_us_));
+  Call_Slot<void>(script, slot::On_Timer_Expired, object, number);
 }
 
 void ScriptHost::Damage(GameObjectRecord* victim, GameObjectRecord* damager, float amount) {
