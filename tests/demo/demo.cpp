@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/demo/demo_match.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/event_log.h"
@@ -75,5 +76,22 @@ int main() {
   plugin.Unload();
   std::printf("Unloaded. Faulty releases seen by the host allocator: %zu\n",
               TrackingAllocator::Instance().Faulty_Releases().size());
-  return 0;
+
+  // A fresh load for the match, as a server starts it.
+  LoadedPlugin server_plugin;
+  if (!server_plugin.Load()) {
+    std::printf("The plug-in refused to load.\n");
+    return 1;
+  }
+  const bool played = demo::Play_Match(server_plugin.Call());
+  server_plugin.Unload();
+  std::printf("Faulty releases seen by the host allocator: %zu\n", TrackingAllocator::Instance().Faulty_Releases().size());
+
+  std::printf("\nThe plug-in is build/brakewater.dll (here %s).\n"
+              "To install it, copy brakewater.dll into the server's folder and add it to the plug-in list of the\n"
+              "server's plug-in framework. Optionally put a Brakewater.ini into the server's working directory:\n"
+              "  [General]\n"
+              "  TimeBeforeRefillIsAllowed=8\n",
+              LoadedPlugin::Dll_Path().c_str());
+  return played ? 0 : 1;
 }
