@@ -2,10 +2,10 @@
 // a reference measured in the same run, since the machines are shared and noisy.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "bench/bench_timing.h"
+#include "bench/countdown_bench.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/fake_extension/exports.h"
@@ -16,30 +16,6 @@
 #include "tests/sim/tracking_allocator.h"
 
 using namespace sim;
-
-namespace {
-
-double Seconds_Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) / double(frequency.QuadPart);
-}
-
-// Median time of one call of work, over rounds of many calls.
-template <class Work>
-double Median_Seconds(Work work, int calls_per_round, int rounds = 15) {
-  std::vector<double> per_call;
-  for (int round = 0; round < rounds; ++round) {
-    const double start = Seconds_Now();
-    for (int i = 0; i < calls_per_round; ++i) work();
-    per_call.push_back((Seconds_Now() - start) / calls_per_round);
-  }
-  std::nth_element(per_call.begin(), per_call.begin() + rounds / 2, per_call.end());
-  return per_call[rounds / 2];
-}
-
-}  // namespace
 
 int main() {
   Install_Build(Build::First);
@@ -73,6 +49,7 @@ int main() {
   std::printf("Set_Script_Commands (115 look-ups and the start): %.1f us, %.2f x the bare look-ups (%.1f us)\n",
               accepted * 1e6, accepted / reference, reference * 1e6);
   std::printf("host allocations per accepted Set_Script_Commands: %llu\n", (unsigned long long)allocations);
+  Report_Countdown_Tick(plugin.Call(), table);
   plugin.Call().SSGM_Plugin_Unload();
   return 0;
 }
