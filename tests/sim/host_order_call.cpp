@@ -3,8 +3,7 @@
 // cdecl: function, object, result, arguments, count, stack_left at 8..28(%ebp). The stack
 // pointer before the pushes is kept in EBX (callee-saved), so the difference after the
 // call is what the callee failed to remove.
-extern "C" uint32_t bw_call_host_order_returning_struct(const void*, void*, void*, const uint32_t*, uint32_t,
-                                                        int32_t*);
+extern "C" uint32_t bw_call_host_order_returning_struct(const void*, void*, void*, const uint32_t*, uint32_t, int32_t*);
 asm(R"(
   .text
   .globl _bw_call_host_order_returning_struct
