@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "tests/sim/caller_assumption.h"
 #include "tests/sim/host_faults.h"
 
 namespace sim {
@@ -49,19 +50,6 @@ std::string Hex(uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", value);
   return text;
-}
-
-// What the caller takes the callee to remove: the n of a `sub $n, %esp` at the return
-// address (83 EC ib or 81 EC id), 0 without one.
-uint32_t Assumed_Removal(uint32_t return_address) {
-  const auto* code = reinterpret_cast<const uint8_t*>(return_address);
-  if (code[0] == 0x83 && code[1] == 0xEC) return code[2];
-  if (code[0] == 0x81 && code[1] == 0xEC) {
-    uint32_t bytes;
-    std::memcpy(&bytes, code + 2, sizeof bytes);
-    return bytes;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -120,7 +108,9 @@ void bw_host_stub_dispatch(sim::StubFrame* frame) {
   const uint32_t* arguments = frame->entry + 1;
   const uint32_t removes = Removed_By(routine.convention, routine.stack_arguments);
   const uint32_t assumed =
-      reinterpret_cast<const void*>(return_address) == Probe_Return_Site() ? removes : Assumed_Removal(return_address);
+      reinterpret_cast<const void*>(return_address) == Probe_Return_Site()
+          ? removes
+          : Assumed_Removal(reinterpret_cast<const uint8_t*>(return_address));
 
   frame->eax = frame->edx = 0;
   frame->st0 = 0;

@@ -9,13 +9,11 @@
 // would feel it and then calls the simulator's own function:
 //
 // - Stack. A callee cannot see what its caller does after the return, so the stub reads
-//   it: the plug-in keeps its outgoing arguments in a fixed area of its frame (the cross
-//   compiler's default), and right after a call to a function that it takes to remove its
-//   own arguments it re-reserves them with `sub $n, %esp`. The n found at the return
-//   address is what the caller assumed the routine removes; the stub compares it with what
-//   the host's routine of that convention removes. On a mismatch it reports a fault naming
-//   the routine and returns as the caller assumed, so the test goes on to its end and fails
-//   there rather than crashing.
+//   it from the caller's code (caller_assumption.h): how many bytes of stack arguments the
+//   caller assumed the routine removes. It compares that with what the host's routine of
+//   that convention removes. On a mismatch it reports a fault naming the routine and
+//   returns as the caller assumed, so the test goes on to its end and fails there rather
+//   than crashing.
 // - ECX. A member routine (thiscall) takes its object in ECX; the stub asks the routine's
 //   own check whether ECX holds an object of its kind (any non-null value without one).
 //   A wrong object is a fault, and the routine is not called: the call answers 0.
