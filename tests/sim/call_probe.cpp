@@ -82,9 +82,12 @@ namespace sim {
 
 const char* Name_Of(Convention convention) {
   switch (convention) {
-    case Convention::Cdecl: return "cdecl";
-    case Convention::Thiscall: return "thiscall";
-    case Convention::Stdcall: return "stdcall";
+    case Convention::Cdecl:
+      return "cdecl";
+    case Convention::Thiscall:
+      return "thiscall";
+    case Convention::Stdcall:
+      return "stdcall";
   }
   return "?";
 }
@@ -105,7 +108,8 @@ std::string Misbehaviour(const ProbedCall& call, Convention convention, uint32_t
             std::to_string(call.removed);
   const char* const registers[] = {"EBX", "ESI", "EDI"};
   for (int bit = 0; bit < 3; ++bit)
-    if (!(call.kept & (1u << bit))) wrong += (wrong.empty() ? "" : "; ") + std::string("did not keep ") + registers[bit];
+    if (!(call.kept & (1u << bit)))
+      wrong += (wrong.empty() ? "" : "; ") + std::string("did not keep ") + registers[bit];
   return wrong;
 }
 

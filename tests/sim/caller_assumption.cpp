@@ -46,30 +46,59 @@ uint32_t Assumed_Removal(const uint8_t* code) {
       // reg <- r/m, and ALU forms: the register operand is the destination for 8B, 8A,
       // 8D and the odd-numbered 0x03/0x0B/... forms; the r/m operand for 89, 88 and the
       // 0x01/0x09/... forms. Either way a write to ESP ends the reading.
-      case 0x89: case 0x88: case 0x01: case 0x09: case 0x21: case 0x29: case 0x31: {
+      case 0x89:
+      case 0x88:
+      case 0x01:
+      case 0x09:
+      case 0x21:
+      case 0x29:
+      case 0x31: {
         const ModRM m = Decode_ModRM(at);
         if (Writes_Esp_Register(m)) return 0;
         at += m.length;
         break;
       }
-      case 0x8B: case 0x8A: case 0x8D: case 0x03: case 0x0B: case 0x23: case 0x2B: case 0x33: {
+      case 0x8B:
+      case 0x8A:
+      case 0x8D:
+      case 0x03:
+      case 0x0B:
+      case 0x23:
+      case 0x2B:
+      case 0x33: {
         const ModRM m = Decode_ModRM(at);
         if (m.reg == Esp) return 0;
         at += m.length;
         break;
       }
-      case 0x85: case 0x84: case 0x39: case 0x3B: case 0x38: case 0x3A: {  // test, cmp
+      case 0x85:
+      case 0x84:
+      case 0x39:
+      case 0x3B:
+      case 0x38:
+      case 0x3A: {  // test, cmp
         at += Decode_ModRM(at).length;
         break;
       }
-      case 0xC7: case 0xC6: case 0x80: case 0x83: case 0x81: {  // with an immediate
+      case 0xC7:
+      case 0xC6:
+      case 0x80:
+      case 0x83:
+      case 0x81: {  // with an immediate
         const ModRM m = Decode_ModRM(at);
         const bool writes = op == 0xC7 || op == 0xC6 || m.reg != 7;  // cmp (/7) only reads
         if (writes && Writes_Esp_Register(m)) return 0;
         at += m.length + (op == 0xC7 || op == 0x81 ? 4 : 1);
         break;
       }
-      case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:  // x87
+      case 0xD8:
+      case 0xD9:
+      case 0xDA:
+      case 0xDB:
+      case 0xDC:
+      case 0xDD:
+      case 0xDE:
+      case 0xDF:  // x87
         at += Decode_ModRM(at).length;
         break;
       case 0x0F: {
@@ -84,7 +113,9 @@ uint32_t Assumed_Removal(const uint8_t* code) {
         at += m.length;
         break;
       }
-      case 0x90: case 0x98: case 0x99:  // nop, cwde, cdq
+      case 0x90:
+      case 0x98:
+      case 0x99:  // nop, cwde, cdq
         break;
       default:
         if (op >= 0xB8 && op <= 0xBF && op != 0xB8 + Esp) {  // mov r32, imm32

@@ -28,10 +28,10 @@ namespace sim {
 enum class Returns { Word, Float };  // EAX (and EDX), or the x87 register ST0
 
 struct HostRoutine {
-  const char* name;             // as the fault messages name it
-  Convention convention;        // the host's: Cdecl or Thiscall
-  uint32_t stack_arguments;     // 32-bit words on the stack (for thiscall: besides ECX)
-  const void* function;         // the simulator's function, of exactly that form; null: no model answers
+  const char* name;          // as the fault messages name it
+  Convention convention;     // the host's: Cdecl or Thiscall
+  uint32_t stack_arguments;  // 32-bit words on the stack (for thiscall: besides ECX)
+  const void* function;      // the simulator's function, of exactly that form; null: no model answers
   Returns returns = Returns::Word;
   bool (*accepts_object)(const void* object) = nullptr;  // thiscall: is ECX an object of its kind
 };

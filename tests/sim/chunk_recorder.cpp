@@ -140,8 +140,8 @@ void ChunkRecorder::Load_Data(void* loader, uint32_t size, void* data) {
   const MicroChunk& micro = playback_[next_chunk_].micro_chunks[next_micro_];
   const size_t available = micro.bytes.size() - read_offset_;
   if (size > available)
-    Fault("load data of " + std::to_string(size) + " bytes with " + std::to_string(available) + " left in micro-chunk " +
-          std::to_string(micro.id));
+    Fault("load data of " + std::to_string(size) + " bytes with " + std::to_string(available) +
+          " left in micro-chunk " + std::to_string(micro.id));
   const size_t count = std::min<size_t>(size, available);
   if (count) std::memcpy(data, micro.bytes.data() + read_offset_, count);
   read_offset_ += count;
@@ -176,8 +176,7 @@ void Install_Chunk_Commands(CommandTableRecord& table) {
   Install_Command(table, chunk_word::Save_Begin_Chunk,
                   {"Save_Begin_Chunk", C::Cdecl, 2, code(&Save_Begin_Chunk_Command)});
   Install_Command(table, chunk_word::Save_End_Chunk, {"Save_End_Chunk", C::Cdecl, 1, code(&Save_End_Chunk_Command)});
-  Install_Command(table, chunk_word::Load_Open_Chunk,
-                  {"Load_Open_Chunk", C::Cdecl, 2, code(&Load_Open_Chunk_Command)});
+  Install_Command(table, chunk_word::Load_Open_Chunk, {"Load_Open_Chunk", C::Cdecl, 2, code(&Load_Open_Chunk_Command)});
   Install_Command(table, chunk_word::Load_Close_Chunk,
                   {"Load_Close_Chunk", C::Cdecl, 1, code(&Load_Close_Chunk_Command)});
 }

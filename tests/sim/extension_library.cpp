@@ -55,8 +55,9 @@ void ExtensionLibrary::Object_Created(void* object) const {
   // called. The record is read at the call, as the library reads it.
   for (const FakeObjectCreateHook& hook : Object_Create_Hooks()) {
     const std::vector<FakeObjectCreateHook> current = Object_Create_Hooks();
-    const bool registered = std::any_of(current.begin(), current.end(),
-                                        [&hook](const FakeObjectCreateHook& h) { return h.registration == hook.registration; });
+    const bool registered = std::any_of(current.begin(), current.end(), [&hook](const FakeObjectCreateHook& h) {
+      return h.registration == hook.registration;
+    });
     if (!registered) continue;
     const auto* words = static_cast<void* const*>(hook.record);
     Call_Checked("object-create hook", Convention::Cdecl, words[0], nullptr, {Word(words[1]), Word(object)});

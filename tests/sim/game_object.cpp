@@ -38,12 +38,12 @@ void** Game_Object_Virtual_Table() {
   static bool filled = false;
   if (!filled) {
     Fill_Unexpected(table, "game object");
-    table[GameObjectRecord::AsSoldierSlot] = const_cast<void*>(Checked_Entry(
-        {"game object virtual 17 (as soldier)", Convention::Thiscall, 0, reinterpret_cast<const void*>(&As_Soldier),
-         Returns::Word, &Accepts_Game_Object}));
-    table[GameObjectRecord::IsVehicleSlot] = const_cast<void*>(Checked_Entry(
-        {"game object virtual 10 (is vehicle)", Convention::Thiscall, 0, reinterpret_cast<const void*>(&Is_Vehicle),
-         Returns::Word, &Accepts_Game_Object}));
+    table[GameObjectRecord::AsSoldierSlot] = const_cast<void*>(
+        Checked_Entry({"game object virtual 17 (as soldier)", Convention::Thiscall, 0,
+                       reinterpret_cast<const void*>(&As_Soldier), Returns::Word, &Accepts_Game_Object}));
+    table[GameObjectRecord::IsVehicleSlot] = const_cast<void*>(
+        Checked_Entry({"game object virtual 10 (is vehicle)", Convention::Thiscall, 0,
+                       reinterpret_cast<const void*>(&Is_Vehicle), Returns::Word, &Accepts_Game_Object}));
     filled = true;
   }
   return table;

@@ -48,7 +48,7 @@ struct GameObjectRecord {
   uint8_t HostBytes1788[2512 - 1788];  // the rest of the object, as large as a soldier's
 
   // The simulator's own state, beyond the host layout.
-  uint32_t Id;  // Get_Object_ID answers this; 0 once the host no longer knows the object
+  uint32_t Id;                             // Get_Object_ID answers this; 0 once the host no longer knows the object
   std::unique_ptr<SoldierRecord> Soldier;  // what virtual 17 answers; null for no soldier
   bool IsVehicle = false;                  // what virtual 10 answers
   float Health = 100, MaxHealth = 100, Armor = 100, MaxArmor = 100;

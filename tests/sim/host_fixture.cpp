@@ -41,9 +41,9 @@ void HostTest::TearDown() {
   HostWorld::Instance().Clear();
   if (loaded_mark_) {
     const std::vector<Block> kept = Allocator().Live_Since(loaded_mark_);
-    EXPECT_TRUE(kept.empty()) << "the plug-in still holds " << kept.size() << " blocks after its stop and unload; the first: "
-                              << (kept.empty() ? 0 : kept[0].size) << " bytes, allocation number "
-                              << (kept.empty() ? 0 : kept[0].serial);
+    EXPECT_TRUE(kept.empty()) << "the plug-in still holds " << kept.size()
+                              << " blocks after its stop and unload; the first: " << (kept.empty() ? 0 : kept[0].size)
+                              << " bytes, allocation number " << (kept.empty() ? 0 : kept[0].serial);
   }
   SimulatorTest::TearDown();
 }

@@ -68,8 +68,7 @@ const RoutineAt Host_Routines[] = {
     {&BuildAddresses::find_player, {"Find_Player", Convention::Cdecl, 1, Code(&Find_Player_Routine)}},
     {&BuildAddresses::get_team_purchase_entry,
      {"Get_Team_Purchase_Entry", Convention::Cdecl, 1, Code(&Get_Team_Purchase_Entry_Routine)}},
-    {&BuildAddresses::get_purchase_list,
-     {"Get_Purchase_List", Convention::Cdecl, 2, Code(&Get_Purchase_List_Routine)}},
+    {&BuildAddresses::get_purchase_list, {"Get_Purchase_List", Convention::Cdecl, 2, Code(&Get_Purchase_List_Routine)}},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tests/sim/host_own_script.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -65,8 +65,8 @@ const void* Code(F function) {
 // A slot behind its checking stub, named by its position.
 const void* Checked(const void* function, int position) {
   const std::string name = "host script slot " + std::to_string(position);
-  return Checked_Entry({name.c_str(), Convention::Thiscall, SlotArgumentCount[position], function, Returns::Word,
-                        &Is_Host_Own_Script});
+  return Checked_Entry(
+      {name.c_str(), Convention::Thiscall, SlotArgumentCount[position], function, Returns::Word, &Is_Host_Own_Script});
 }
 
 const void* const* Table() {

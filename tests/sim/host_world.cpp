@@ -22,8 +22,8 @@ void** Definition_Virtual_Table() {
     for (uint32_t slot = 0; slot < DefinitionRecord::VirtualSlots; ++slot)
       table[slot] = const_cast<void*>(Unexpected_Entry(("definition virtual " + std::to_string(slot)).c_str()));
     table[DefinitionRecord::IdSlot] = const_cast<void*>(
-        Checked_Entry({"definition virtual 9 (id)", Convention::Thiscall, 0, reinterpret_cast<const void*>(&Definition_Id),
-                       Returns::Word, &Accepts_Definition}));
+        Checked_Entry({"definition virtual 9 (id)", Convention::Thiscall, 0,
+                       reinterpret_cast<const void*>(&Definition_Id), Returns::Word, &Accepts_Definition}));
     filled = true;
   }
   return table;

@@ -63,8 +63,8 @@ BOOL WINAPI Main(HINSTANCE module, DWORD reason, LPVOID reserved) {
                       {Word(module), static_cast<uint32_t>(reason), Word(reserved)});
 }
 
-const Exports Checked = {&Check_Version, &Plugin_Load, &Script_Commands, &Request_Destroy_Func,
-                         &Script,        &Level_Loaded, &Plugin_Unload,  &Main};
+const Exports Checked = {&Check_Version, &Plugin_Load,  &Script_Commands, &Request_Destroy_Func,
+                         &Script,        &Level_Loaded, &Plugin_Unload,   &Main};
 
 }  // namespace
 

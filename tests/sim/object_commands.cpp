@@ -72,8 +72,7 @@ void Install_Object_Commands(CommandTableRecord& table) {
   Install_Command(table, object_word::Get_Max_Armor,
                   {"Get_Max_Armor", C::Cdecl, 1, Code(&Get_Max_Armor), Returns::Float});
   Install_Command(table, object_word::Set_Armor, {"Set_Armor", C::Cdecl, 2, Code(&Set_Armor)});
-  Install_Command(table, object_word::Is_Player_Soldier,
-                  {"Is_Player_Soldier", C::Cdecl, 1, Code(&Is_Player_Soldier)});
+  Install_Command(table, object_word::Is_Player_Soldier, {"Is_Player_Soldier", C::Cdecl, 1, Code(&Is_Player_Soldier)});
 }
 
 }  // namespace sim

@@ -110,15 +110,16 @@ void* ScriptHost::Attach(GameObjectRecord* object, const char* name, const char*
   }
   void* script = nullptr;
   if (create_script_)
-    script = reinterpret_cast<void*>(Call_Checked("Create_Script", Convention::Cdecl, Code(create_script_), nullptr, {Word(name)}));
+    script = reinterpret_cast<void*>(
+        Call_Checked("Create_Script", Convention::Cdecl, Code(create_script_), nullptr, {Word(name)}));
   if (!script && std::find(own_names_.begin(), own_names_.end(), name) != own_names_.end())
     script = Create_Host_Own_Script(name);
   if (!script) {
     Report_Fault("attach " + shown + " to " + Id_Of(object) + ": no such script");
     return nullptr;
   }
-  const auto* answered = reinterpret_cast<const char*>(
-      Call_Slot_Checked(script, slot::Get_Script_Name, {}, "the new " + shown));
+  const auto* answered =
+      reinterpret_cast<const char*>(Call_Slot_Checked(script, slot::Get_Script_Name, {}, "the new " + shown));
   scripts_.push_back(Hosted{script, object, answered ? answered : "(null)"});
   const Hosted hosted = scripts_.back();
   Event event(*this);
@@ -226,7 +227,8 @@ void ScriptHost::Destroy(void* script) {
   hosted.object->Remove_Script(script);
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [script](const Timer& t) { return t.script == script; }),
                 timers_.end());
-  scripts_.erase(std::find_if(scripts_.begin(), scripts_.end(), [script](const Hosted& h) { return h.script == script; }));
+  scripts_.erase(
+      std::find_if(scripts_.begin(), scripts_.end(), [script](const Hosted& h) { return h.script == script; }));
   Log_For(hosted, "destroyed");
   const uint32_t answered = Deliver(hosted, slot::Destroy, {1});
   if (answered != Word(script)) Report_Fault(hosted.name + ": slot 0 answered another address than the script's");

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tests/sim/chunk_recorder.h"
-#include "tests/sim/script_slots.h"
 #include "tests/sim/call_probe.h"
 #include "tests/sim/checked_entry.h"
+#include "tests/sim/chunk_recorder.h"
+#include "tests/sim/script_slots.h"
 #include "tests/sim/tracking_allocator.h"
 
 namespace sim {
@@ -43,8 +43,8 @@ std::vector<void*>& Recorded_Destroy_Requests() {
 void Record_Destroy_Request(void* script) { Recorded_Destroy_Requests().push_back(script); }
 
 void* Recording_Destroy_Request_Function() {
-  static const void* entry = Checked_Entry(
-      {"recording DestroyRequestCallback", Convention::Cdecl, 1, reinterpret_cast<const void*>(&Record_Destroy_Request)});
+  static const void* entry = Checked_Entry({"recording DestroyRequestCallback", Convention::Cdecl, 1,
+                                            reinterpret_cast<const void*>(&Record_Destroy_Request)});
   return const_cast<void*>(entry);
 }
 

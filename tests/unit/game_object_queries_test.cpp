@@ -2,13 +2,14 @@
 // The host bytes around every field the queries read carry the host pattern, soldiers are
 // records apart from their objects, and every place in the purchase data holds an id and a
 // cost of its own, so that a wrong field, object or index reads as a wrong answer.
+#include "engine/game_object_queries.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/game_object_queries.h"
 #include "engine/host_build.h"
 #include "host/command_table.h"
 #include "host/destroy_request.h"
@@ -85,9 +86,9 @@ TEST_F(QueryTest, NullAndDeadObjectsGiveNeutralAnswers) {
 }
 
 TEST_F(QueryTest, PlayerIdAndTeamComeFromTheSoldiersPlayer) {
-  GameObjectRecord &plain = world().New_Object(), &vehicle = world().New_Vehicle(),
-                   &unmanned = world().New_Soldier(), &soldier = world().New_Player_Soldier(7, 1),
-                   &other = world().New_Player_Soldier(12, 0), &orphan = world().New_Player_Soldier(9, 1);
+  GameObjectRecord &plain = world().New_Object(), &vehicle = world().New_Vehicle(), &unmanned = world().New_Soldier(),
+                   &soldier = world().New_Player_Soldier(7, 1), &other = world().New_Player_Soldier(12, 0),
+                   &orphan = world().New_Player_Soldier(9, 1);
   world().Remove_Player(9);  // the soldier still points at data, but the host has no record
 
   struct Case {

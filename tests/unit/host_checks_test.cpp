@@ -23,10 +23,12 @@ int32_t Marker = 5;
 bool Is_Marker(const void* object) { return object == &Marker; }
 int32_t __attribute__((thiscall)) Read(int32_t* self, int32_t offset) { return *self + offset; }
 
-const void* Add_Entry() { return sim::Checked_Entry({"Add", sim::Convention::Cdecl, 2, reinterpret_cast<const void*>(&Add)}); }
+const void* Add_Entry() {
+  return sim::Checked_Entry({"Add", sim::Convention::Cdecl, 2, reinterpret_cast<const void*>(&Add)});
+}
 const void* Read_Entry() {
-  return sim::Checked_Entry({"Read", sim::Convention::Thiscall, 1, reinterpret_cast<const void*>(&Read),
-                             sim::Returns::Word, &Is_Marker});
+  return sim::Checked_Entry(
+      {"Read", sim::Convention::Thiscall, 1, reinterpret_cast<const void*>(&Read), sim::Returns::Word, &Is_Marker});
 }
 
 using HostCheckTest = sim::SimulatorTest;

@@ -92,7 +92,7 @@ TEST_F(DetectionTest, AllocationBeforeProcessAttachDetectsAndAttachDoesNotDetect
   // or it would now see the second build's signature.
   sim::Write_Signature(sim::Addresses_Of(sim::Build::Second)->signature);
   if (HostBuild == HOST_BUILD_UNRECOGNISED) Detect_Host_Build();  // what DllMain does
-  Detect_Host_Build();                                             // a direct second call, too
+  Detect_Host_Build();                                            // a direct second call, too
   EXPECT_EQ(HostBuild, 0);
   EXPECT_EQ(Address(reinterpret_cast<void*>(HostEntries.Host_New)), 0x00672B70u);
   Host_Release(block);
