@@ -9,6 +9,7 @@
 #include "tests/sim/extension_library.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/framework_records.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/host_image.h"
 #include "tests/sim/loaded_plugin.h"
 #include "tests/sim/tracking_allocator.h"
@@ -73,7 +74,8 @@ int main() {
   for (const std::string& event : Events()) std::printf("  host saw: %s\n", event.c_str());
   plugin.Call().SSGM_Plugin_Unload();
   plugin.Unload();
-  std::printf("Unloaded. Faulty releases seen by the host allocator: %zu\n",
-              TrackingAllocator::Instance().Faulty_Releases().size());
+  std::printf("Unloaded. Faulty releases seen by the host allocator: %zu; faults seen by the host: %zu\n",
+              TrackingAllocator::Instance().Faulty_Releases().size(), Faults().size());
+  for (const std::string& fault : Faults()) std::printf("  fault: %s\n", fault.c_str());
   return 0;
 }
