@@ -30,12 +30,12 @@ float Reference_Seconds_Remaining[128];
 void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, GameObjectRecord* object, void* script,
                                               float& elapsed) {
   using Get_Id = uint32_t(__attribute__((cdecl)) *)(GameObjectRecord*);
-  using As_Soldier = GameObjectRecord*(__attribute__((thiscall)) *)(GameObjectRecord*);
+  using As_Soldier = SoldierRecord*(__attribute__((thiscall)) *)(GameObjectRecord*);
   using Start_Timer = void(__attribute__((cdecl)) *)(GameObjectRecord*, void*, float, int32_t);
   int32_t player = -1;
   if (reinterpret_cast<Get_Id>(table.Get(object_word::Get_Object_ID))(object) && object) {
     auto as_soldier = reinterpret_cast<As_Soldier>(object->VirtualTable[GameObjectRecord::AsSoldierSlot]);
-    if (GameObjectRecord* soldier = as_soldier(object); soldier && soldier->PlayerData)
+    if (SoldierRecord* soldier = as_soldier(object); soldier && soldier->PlayerData)
       player = *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(soldier->PlayerData) +
                                                  PlayerDataRecord::PlayerIdOffset);
   }
@@ -51,9 +51,7 @@ void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
   table.Set(Start_Timer_Word, reinterpret_cast<const void*>(&Count_Timer));
   plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Ignore_Destroy_Request));
   HostWorld::Instance().Clear();
-  GameObjectRecord soldier;
-  soldier.IsSoldier = true;
-  soldier.PlayerData = &HostWorld::Instance().Add_Player(7, 0);
+  GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(7, 0);
   TrackingAllocator& memory = TrackingAllocator::Instance();
 
   std::vector<double> tick, reference;

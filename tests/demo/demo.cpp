@@ -10,8 +10,11 @@
 #include "tests/sim/extension_library.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/framework_records.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/host_image.h"
 #include "tests/sim/loaded_plugin.h"
+#include "tests/sim/script_commands.h"
+#include "tests/sim/script_host.h"
 #include "tests/sim/tracking_allocator.h"
 
 using namespace sim;
@@ -55,37 +58,36 @@ int main() {
   std::printf("  %-26s %u\n", "byte 92:", info.Flag92());
 
   CommandTableRecord table;
+  Install_Script_Commands(table);  // the commands the simulated server answers
   void* location = &table;
   table.words[1] = 175;
   std::printf("Set_Script_Commands with version 175 -> %s\n",
               plugin.Call().Set_Script_Commands(&location) ? "accepted" : "rejected");
   table.words[1] = 174;
-  std::printf("Set_Script_Commands with size 816, version 174 -> %s\n",
-              plugin.Call().Set_Script_Commands(&location) ? "accepted" : "rejected");
+  const CommandTableRecord before = table;
+  const bool accepted = plugin.Call().Set_Script_Commands(&location);
+  std::printf("Set_Script_Commands with size 816, version 174 -> %s\n", accepted ? "accepted" : "rejected");
   const int replaced = [&] {
     int count = 0;
-    for (uint32_t word = 2; word < CommandTableRecord::Words; ++word)
-      count += table.Get(word) != CommandTableRecord::Dummy(word);
+    for (uint32_t word = 2; word < CommandTableRecord::Words; ++word) count += table.Get(word) != before.Get(word);
     return count;
   }();
   std::printf("  the extension library now serves %d command-table entries; message boxes: %zu\n", replaced,
               Message_Box_Events().size());
-
   for (const std::string& event : Events()) std::printf("  host saw: %s\n", event.c_str());
+
+  // The server hands over its destroy-request function and from now on makes scripts
+  // through the plug-in's Create_Script.
+  plugin.Call().Set_Request_Destroy_Func(reinterpret_cast<void*>(ScriptHost::Destroy_Request_Function()));
+  ScriptHost::Instance().Reset(plugin.Call().Create_Script);
+  ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+  if (accepted) demo::Play_Match();
+
   plugin.Call().SSGM_Plugin_Unload();
   plugin.Unload();
-  std::printf("Unloaded. Faulty releases seen by the host allocator: %zu\n",
-              TrackingAllocator::Instance().Faulty_Releases().size());
-
-  // A fresh load for the match, as a server starts it.
-  LoadedPlugin server_plugin;
-  if (!server_plugin.Load()) {
-    std::printf("The plug-in refused to load.\n");
-    return 1;
-  }
-  const bool played = demo::Play_Match(server_plugin.Call());
-  server_plugin.Unload();
-  std::printf("Faulty releases seen by the host allocator: %zu\n", TrackingAllocator::Instance().Faulty_Releases().size());
+  std::printf("Unloaded. Faulty releases seen by the host allocator: %zu; faults seen by the host: %zu\n",
+              TrackingAllocator::Instance().Faulty_Releases().size(), Faults().size());
+  for (const std::string& fault : Faults()) std::printf("  fault: %s\n", fault.c_str());
 
   std::printf("\nThe plug-in is build/brakewater.dll (here %s).\n"
               "To install it, copy brakewater.dll into the server's folder and add it to the plug-in list of the\n"
@@ -93,5 +95,5 @@ int main() {
               "  [General]\n"
               "  TimeBeforeRefillIsAllowed=8\n",
               LoadedPlugin::Dll_Path().c_str());
-  return played ? 0 : 1;
+  return accepted && Faults().empty() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/demo/match_timeline.h"
+#include "tests/sim/match.h"
 
 namespace demo {
 
@@ -17,12 +18,8 @@ struct Fighter {
 
 }  // namespace
 
-bool Play_Match(const sim::Exports& plugin) {
-  sim::Match match(plugin);
-  if (!match.Started()) {
-    std::printf("The plug-in refused the command table.\n");
-    return false;
-  }
+void Play_Match() {
+  sim::Match match;
   Timeline timeline(8.0f);
   auto at = [&](double seconds) {
     const double since = match.Now();
@@ -63,7 +60,7 @@ bool Play_Match(const sim::Exports& plugin) {
   timeline.Step(match.Now(), "vantor_block_refill's half-second tick");
 
   at(3.0);
-  sim::Match::Host().Remove_Object(ann.soldier);
+  match.Remove(*ann.soldier);
   spawn(ann, "rifleman");
   timeline.Step(match.Now(),
                 "Ann switches to a free rifleman: paged and held at her start fractions, 70 and 50. Her old\n"
@@ -72,7 +69,7 @@ bool Play_Match(const sim::Exports& plugin) {
   at(3.2);
   sim::GameObjectRecord& tank = match.Vehicle();
   timeline.Name_Object(tank, "Dee's tank");
-  dee.soldier->Vehicle = &tank;
+  sim::Match::Enter_Vehicle(*dee.soldier, tank);
   match.Hit(*ben.soldier, dee.soldier, 40, 0);
   timeline.Step(match.Now(), "Dee, in a tank, shells Ben: damage from a vehicle starts no period");
 
@@ -89,7 +86,7 @@ bool Play_Match(const sim::Exports& plugin) {
   timeline.Step(match.Now(), "Cid kills Ben");
 
   at(5.1);
-  sim::Match::Host().Remove_Object(ben.soldier);
+  match.Remove(*ben.soldier);
   spawn(ben, "rifleman");
   timeline.Step(match.Now(), "Ben respawns as a free rifleman: out of combat, so no page and full health");
 
@@ -103,9 +100,8 @@ bool Play_Match(const sim::Exports& plugin) {
   at(14.0);
   timeline.Step(match.Now(), "Eight seconds after Cid's last hit on Ann");
 
-  match.Finish();
-  std::printf("\nThe match is over: the host removed every soldier and stopped the plug-in.\n");
-  return true;
+  sim::Match::Host().Remove_All_Objects();
+  std::printf("The match is over: the host removed every soldier.\n\n");
 }
 
 }  // namespace demo

@@ -1,10 +1,10 @@
 #pragma once
-#include "tests/sim/match.h"
 
 namespace demo {
 
-// Plays a short scripted match on the simulated server with the loaded plug-in, started
-// by the match, and prints its timeline. Answers false when the plug-in refused to start.
-bool Play_Match(const sim::Exports& plugin);
+// Plays a short scripted match on the simulated server, whose plug-in is started and
+// whose script host makes scripts through it, and prints its timeline. At the end the host
+// removes every object.
+void Play_Match();
 
 }  // namespace demo

@@ -47,7 +47,7 @@ TEST_F(GuardTest, OnlyAnEnemySoldierOnFootStartsAPeriodAndEveryHitRecordsTheFrac
       case Damager::TeamMate: damager = &mate; break;
       case Damager::Himself: damager = &victim; break;
       case Damager::Nobody: break;
-      case Damager::EnemyInVehicle: damager = &enemy, enemy.Vehicle = &M().Vehicle(); break;
+      case Damager::EnemyInVehicle: damager = &enemy, Match::Enter_Vehicle(enemy, M().Vehicle()); break;
       case Damager::ObjectWithoutPlayer: damager = &M().Thing(); break;
     }
     const size_t from = Events().size();

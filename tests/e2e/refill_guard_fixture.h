@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,28 +19,14 @@ class GuardTest : public HostTest {
  protected:
   virtual Build Host_Build() const { return Build::First; }
 
+  // HostTest checks at the end that the plug-in gave every block back and the host saw no fault.
   void SetUp() override {
     ASSERT_TRUE(Load_Into(Host_Build()));
-    match_.emplace(Call());
-    ASSERT_TRUE(match_->Started()) << "the plug-in refused the command table";
+    ASSERT_TRUE(Start()) << "the plug-in refused the command table";
     Clear_Events();
-    mark_ = Allocator().Mark();
   }
 
-  // Every block the plug-in allocated during the match is given back once the host has
-  // destroyed the scripts and the plug-in has stopped.
-  void TearDown() override {
-    if (match_) {
-      match_->Finish();
-      const auto live = Allocator().Live_Since(mark_);
-      EXPECT_TRUE(live.empty()) << live.size() << " blocks left, the first of " << (live.empty() ? 0 : live[0].size)
-                                << " bytes";
-      match_.reset();
-    }
-    HostTest::TearDown();
-  }
-
-  Match& M() { return *match_; }
+  Match& M() { return match_; }
   static ScriptHost& Host() { return ScriptHost::Instance(); }
 
   static std::string Id(const GameObjectRecord& object) { return std::to_string(object.Id); }
@@ -93,8 +78,7 @@ class GuardTest : public HostTest {
     return seconds;
   }
 
-  std::optional<Match> match_;
-  uint64_t mark_ = 0;
+  Match match_;
 };
 
 }  // namespace sim

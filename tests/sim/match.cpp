@@ -1,69 +1,33 @@
 #include "tests/sim/match.h"
 
-#include "tests/sim/chunk_recorder.h"
 #include "tests/sim/host_world.h"
-#include "tests/sim/object_commands.h"
-#include "tests/sim/script_commands.h"
 #include "tests/sim/script_slots.h"
 
 namespace sim {
 
-Match::Match(const Exports& plugin) : plugin_(plugin) {
-  Install_Script_Commands(table_);
-  Install_Object_Commands(table_);
-  HostWorld::Instance().Clear();
-  Host().Reset(plugin_.Create_Script);
-  Host().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
-  ChunkRecorder::Instance().Reset();
-  data_.Set_Section_Name("C&C_Field.mix");
-  plugin_.SSGM_Check_Version(nullptr, info_.bytes);
-  plugin_.SSGM_Plugin_Load(extension_.Module(), settings_.bytes, data_.bytes, nullptr, info_.bytes);
-  void* location = &table_;
-  started_ = plugin_.Set_Script_Commands(&location);
-  plugin_.Set_Request_Destroy_Func(reinterpret_cast<void*>(ScriptHost::Destroy_Request_Function()));
+namespace {
+constexpr int32_t Sold_Category = 2;
 }
-
-void Match::Level_Loaded() { plugin_.SSGM_Level_Loaded_Hook(); }
-
-void Match::Finish() {
-  if (finished_) return;
-  finished_ = true;
-  Host().Remove_All_Objects();
-  plugin_.SSGM_Plugin_Unload();
-}
-
-GameObjectRecord& Match::New_Object() { return *objects_.emplace_back(std::make_unique<GameObjectRecord>()); }
 
 GameObjectRecord& Match::Spawn(int32_t player_id, int32_t team, const std::string& preset, float max_health,
                               float max_armor) {
-  GameObjectRecord& soldier = New_Object();
-  soldier.IsSoldier = true;
-  soldier.IsPlayerSoldier = true;
-  soldier.PresetName = preset;
+  GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(player_id, team, preset);
   soldier.Health = soldier.MaxHealth = max_health;
   soldier.Armor = soldier.MaxArmor = max_armor;
-  HostWorld& world = HostWorld::Instance();
-  soldier.PlayerData = world.Find_Player(player_id);
-  if (!soldier.PlayerData) soldier.PlayerData = &world.Add_Player(player_id, team);
   // What the plug-in's object-create hook does for a player soldier.
   Host().Attach(&soldier, "vantor_combat_player", "");
   return soldier;
 }
 
-GameObjectRecord& Match::Bot(const std::string& preset) {
-  GameObjectRecord& soldier = New_Object();
-  soldier.IsSoldier = true;
-  soldier.PresetName = preset;
-  return soldier;
-}
+GameObjectRecord& Match::Bot(const std::string& preset) { return HostWorld::Instance().New_Soldier(preset); }
 
-GameObjectRecord& Match::Vehicle() {
-  GameObjectRecord& vehicle = New_Object();
-  vehicle.IsVehicle = true;
-  return vehicle;
-}
+GameObjectRecord& Match::Vehicle() { return HostWorld::Instance().New_Vehicle("tank"); }
 
-GameObjectRecord& Match::Thing() { return New_Object(); }
+GameObjectRecord& Match::Thing() { return HostWorld::Instance().New_Object("mine"); }
+
+void Match::Enter_Vehicle(GameObjectRecord& soldier, GameObjectRecord& vehicle) {
+  HostWorld::Enter_Vehicle(soldier, vehicle);
+}
 
 uint32_t Match::Define(const std::string& preset) {
   const uint32_t id = next_definition_id_++;
@@ -72,17 +36,15 @@ uint32_t Match::Define(const std::string& preset) {
 }
 
 void Match::Sell(const std::string& preset, int32_t cost_team0, int32_t cost_team1) {
-  HostWorld& world = HostWorld::Instance();
   const uint32_t id = Define(preset);
-  const int32_t costs[2] = {cost_team0, cost_team1};
-  for (int32_t team = 0; team < 2; ++team) {
-    // Each character gets its own entry of category 2, after the ones sold before.
-    PurchaseListRecord& list = world.Purchase_List(2, team);
-    const uint32_t entry = sold_ % 10;
+  const int32_t costs[HostWorld::Teams] = {cost_team0, cost_team1};
+  // Each character gets its own entry of one category, after the ones sold before.
+  const uint32_t entry = sold_++ % PurchaseListRecord::Entries;
+  for (int32_t team = 0; team < HostWorld::Teams; ++team) {
+    PurchaseListRecord& list = HostWorld::Instance().Purchase_List(Sold_Category, team);
     list.Ids[entry] = id;
     list.Costs[entry] = costs[team];
   }
-  ++sold_;
 }
 
 void Match::Hit(GameObjectRecord& victim, GameObjectRecord* damager, float health, float armor) {
@@ -114,6 +76,8 @@ void* Match::Script_On(GameObjectRecord& object, const char* name) {
   }
   return nullptr;
 }
+
+void Match::Remove(GameObjectRecord& object) { Host().Remove_Object(&object); }
 
 void Match::Advance(double seconds) { Host().Advance(seconds); }
 

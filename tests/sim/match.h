@@ -1,46 +1,27 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "tests/sim/command_table.h"
-#include "tests/sim/extension_library.h"
-#include "tests/sim/framework_records.h"
 #include "tests/sim/game_object.h"
-#include "tests/sim/loaded_plugin.h"
 #include "tests/sim/script_host.h"
 
-// A simulated match on a server with brakewater.dll started: players on two teams, their
-// soldiers, vehicles and other objects, purchase lists, hits, deaths and the clock. The
-// plug-in must be loaded (LoadedPlugin) before a Match is made; the match removes its
-// objects and stops the plug-in in Finish, which must run before the plug-in is unloaded.
+// The game side of a simulated match on a server whose plug-in is started: players on two
+// teams and their soldiers, vehicles and other objects, purchase lists, hits, deaths, and
+// the clock. Objects live in HostWorld, scripts in the ScriptHost.
 namespace sim {
 
 class Match {
  public:
-  // Starts the loaded plug-in as the server does: version check, plug-in load with the
-  // framework records and the complete extension library, the command table, the
-  // destroy-request function. Answers whether Set_Script_Commands accepted the table.
-  explicit Match(const Exports& plugin);
-  bool Started() const { return started_; }
-  Match(const Match&) = delete;
-  Match& operator=(const Match&) = delete;
-
-  // The server's level-loaded notification.
-  void Level_Loaded();
-  // Removes every object (the host destroys their scripts), then stops the plug-in.
-  void Finish();
-
-  // A new soldier for the player (made on first use with that team), with the character
-  // preset, at full health and armor, as the game creates it: the plug-in's object-create
-  // hook sees it.
+  // A new soldier of the player (added with the team on first use) with the character
+  // preset, at full health and armor, with vantor_combat_player attached as the plug-in's
+  // object-create hook gives it to every player soldier.
   GameObjectRecord& Spawn(int32_t player_id, int32_t team, const std::string& preset = "free",
                           float max_health = 100, float max_armor = 100);
   // A soldier that no player controls, a vehicle, or some other object (a mine, a turret).
   GameObjectRecord& Bot(const std::string& preset = "bot");
   GameObjectRecord& Vehicle();
   GameObjectRecord& Thing();
+  static void Enter_Vehicle(GameObjectRecord& soldier, GameObjectRecord& vehicle);
 
   // The character costs that much on each team's purchase lists; 0 lists it for free.
   void Sell(const std::string& preset, int32_t cost_team0, int32_t cost_team1);
@@ -54,29 +35,20 @@ class Match {
   void Kill(GameObjectRecord& victim, GameObjectRecord* killer);
   // Health and armor rise without any damage event (a refill).
   static void Refill(GameObjectRecord& soldier, float health, float armor);
-  // The host attaches a script by name, as Attach_Script does.
+  // The host attaches a script by name, as Attach_Script does; answers the script.
   void* Attach(GameObjectRecord& object, const char* name, const char* parameters = "");
-  // The script of that name on the object (the first one), or null.
+  // The first script of that name on the object, or null.
   static void* Script_On(GameObjectRecord& object, const char* name);
+  // The host removes the object: its scripts are detached and destroyed.
+  void Remove(GameObjectRecord& object);
   void Advance(double seconds);
   double Now() const;
 
   static ScriptHost& Host() { return ScriptHost::Instance(); }
 
  private:
-  GameObjectRecord& New_Object();
-
-  const Exports& plugin_;
-  ExtensionLibrary extension_{FakeExtension::Complete};
-  PluginInfoRecord info_;
-  FrameworkSettingsRecord settings_;
-  FrameworkDataRecord data_;
-  CommandTableRecord table_;
-  std::vector<std::unique_ptr<GameObjectRecord>> objects_;
   uint32_t next_definition_id_ = 500;
   uint32_t sold_ = 0;
-  bool started_ = false;
-  bool finished_ = false;
 };
 
 }  // namespace sim

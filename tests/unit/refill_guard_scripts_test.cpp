@@ -9,7 +9,6 @@
 
 #include "guard/combat_state.h"
 #include "tests/sim/host_world.h"
-#include "tests/sim/object_commands.h"
 #include "tests/unit/script_test_support.h"
 
 namespace script_test {
@@ -23,22 +22,21 @@ class GuardScriptTest : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    sim::Install_Object_Commands(table_);
     sim::HostWorld::Instance().Clear();
     Host().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
     CombatState = {};
   }
 
+  // The world's objects go with the test, once the host has removed their scripts.
+  void TearDown() override {
+    ScriptTest::TearDown();
+    sim::HostWorld::Instance().Clear();
+  }
+
   // A soldier of a player; player_id -1 makes a soldier that no player controls.
-  sim::GameObjectRecord& Soldier(int32_t player_id, int32_t team, const char* preset = "free") {
-    sim::GameObjectRecord& soldier = New_Object();
-    soldier.IsSoldier = true;
-    soldier.PresetName = preset;
-    if (player_id < 0) return soldier;
+  static sim::GameObjectRecord& Soldier(int32_t player_id, int32_t team, const char* preset = "free") {
     sim::HostWorld& world = sim::HostWorld::Instance();
-    soldier.PlayerData = world.Find_Player(player_id);  // a player's next soldier
-    if (!soldier.PlayerData) soldier.PlayerData = &world.Add_Player(player_id, team);
-    return soldier;
+    return player_id < 0 ? world.New_Soldier(preset) : world.New_Player_Soldier(player_id, team, preset);
   }
 
   static bool Logged(const std::string& event) {
