@@ -1,5 +1,6 @@
 #include "bench/countdown_bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int Rounds = 15;
 uint32_t Timers_Started = 0;
 void __attribute__((cdecl)) Count_Timer(GameObjectRecord*, void*, float, int32_t) { ++Timers_Started; }
 void __attribute__((cdecl)) Ignore_Destroy_Request(void*) {}
+void* __attribute__((thiscall)) Plain_As_Soldier(GameObjectRecord* self) { return self->Soldier.get(); }
 
 float Reference_Seconds_Remaining[128];
 
@@ -47,11 +49,19 @@ void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, G
 }  // namespace
 
 void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
+  // The two commands and the virtual function of a tick without the simulator's checking
+  // stubs, which would outweigh the work measured; the others (for On_Created) as the
+  // tests have them.
   Install_Object_Commands(table);
+  table.Set(object_word::Get_Object_ID, reinterpret_cast<const void*>(&Get_Object_ID));
   table.Set(Start_Timer_Word, reinterpret_cast<const void*>(&Count_Timer));
   plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Ignore_Destroy_Request));
   HostWorld::Instance().Clear();
   GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(7, 0);
+  void* plain_virtuals[GameObjectRecord::VirtualSlots];
+  std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals);
+  plain_virtuals[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
+  soldier.VirtualTable = plain_virtuals;
   TrackingAllocator& memory = TrackingAllocator::Instance();
 
   std::vector<double> tick, reference;
@@ -81,6 +91,7 @@ void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
               tick_seconds * 1e9, tick_seconds / reference_seconds, reference_seconds * 1e9);
   std::printf("host allocations per countdown tick: %llu in %d ticks; per restart of a period: %llu\n",
               (unsigned long long)tick_allocations, Rounds * Ticks_Per_Round, (unsigned long long)restart_allocations);
+  HostWorld::Instance().Clear();
 }
 
 }  // namespace sim

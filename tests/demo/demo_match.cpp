@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/demo/match_timeline.h"
+#include "tests/sim/host_world.h"
 #include "tests/sim/match.h"
 
 namespace demo {
@@ -101,6 +102,7 @@ void Play_Match() {
   timeline.Step(match.Now(), "Eight seconds after Cid's last hit on Ann");
 
   sim::Match::Host().Remove_All_Objects();
+  sim::HostWorld::Instance().Clear();
   std::printf("The match is over: the host removed every soldier.\n\n");
 }
 
