@@ -53,7 +53,7 @@ class GuardScriptTest : public ScriptTest {
 TEST_F(GuardScriptTest, PlayerIdsOutsideTheTableLeaveItAloneAndTheHostStepsStillHappen) {
   const int32_t ids[] = {-1, 128, 500};
   for (size_t i = 0; i < std::size(ids); ++i) {
-    std::memset(&CombatState, 0x3F, sizeof CombatState);  // 0.75 in every float, 0x3F in every flag
+    std::memset(&CombatState, 0x3F, sizeof CombatState);  // about 0.75 in every float, 0x3F in every flag
     const CombatStateTable before = CombatState;
     sim::GameObjectRecord& soldier = Soldier(ids[i], 0);
     sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
