@@ -8,6 +8,7 @@
 
 #include "tests/sim/host_routines.h"
 #include "tests/sim/host_world.h"
+#include "tests/sim/ini_files.h"
 
 // The array the linker places at the host's fixed addresses (see tests/CMakeLists.txt).
 __attribute__((section(".hostimg"), used)) char hostimg[sim::HostImageSize];
@@ -100,6 +101,9 @@ void Install_Build(Build build, uint8_t sse_flag) {
   Jump_If_Known(row->find_player, reinterpret_cast<const void*>(&Find_Player_Routine));
   Jump_If_Known(row->get_team_purchase_entry, reinterpret_cast<const void*>(&Get_Team_Purchase_Entry_Routine));
   Jump_If_Known(row->get_purchase_list, reinterpret_cast<const void*>(&Get_Purchase_List_Routine));
+  Jump_If_Known(row->load_ini, reinterpret_cast<const void*>(&Load_INI));
+  Jump_If_Known(row->release_ini, reinterpret_cast<const void*>(&Release_INI));
+  Jump_If_Known(row->ini_get_float, reinterpret_cast<const void*>(&INI_Get_Float));
   if (row->sse_flag) *At(row->sse_flag) = sse_flag;
 }
 
