@@ -101,6 +101,21 @@ TEST_F(PluginLifecycleTest, TheFrameworkSectionsNameIsReadAfreshAtEachLevelLoad)
   EXPECT_EQ(Load_Level(), Time_Line("5.000000"));
 }
 
+// A host that gives no parse is taken like a missing file: the defaults apply, and nothing
+// is read from or released through a null object.
+TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
+  Set_Up_Server();
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  Ini().Answer_Null_From_Load(true);
+  ASSERT_TRUE(Server().Start());
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000"));
+  Server().Stop();
+  EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
+  EXPECT_EQ(Ini().Count(IniCall::Get_Float), 0u);
+  EXPECT_EQ(Ini().Count(IniCall::Release), 0u);
+  EXPECT_TRUE(Server().Blocks_Since_Start().empty());
+}
+
 // The third known build has no settings-file entries: the start value stays in force and
 // nothing is called through an empty entry.
 TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
