@@ -1,6 +1,3 @@
-#include <windows.h>
-
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/host_address_rows.h"
@@ -46,17 +43,19 @@ void Fill_Query_Group(const HostAddressRow& row) {
   Set_Entry(HostEntries.INI_Get_Float, row.INI_Get_Float);
 }
 
-void __cdecl Break_On_Invalid_Parameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned, uintptr_t) {
-  DebugBreak();
-}
-
 }  // namespace
 
 void Detect_Host_Build() {
   if (Detection_Has_Run) return;
   Detection_Has_Run = true;
 
-  _set_invalid_parameter_handler(Break_On_Invalid_Parameter);
+  // No handler for invalid arguments to runtime routines is installed, on purpose. The
+  // routines this library calls are msvcrt.dll's, whose handler is one for the whole
+  // process: a debugger break installed there would fire for every other module of the
+  // server that shares msvcrt.dll too, and without a debugger attached it ends the server.
+  // The _set_invalid_parameter_handler that this toolchain links in statically only stores
+  // a variable of this module that no routine reads. Invalid arguments therefore keep
+  // msvcrt.dll's own handling.
 
   for (const HostAddressRow& row : HostAddressRows)
     if (Signature_Lies_At(row.SignatureAddress)) HostBuild = row.Build;

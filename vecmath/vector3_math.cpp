@@ -5,9 +5,10 @@
 // The out forms copy their inputs into locals first: out may be one of the inputs, and s
 // may even be a component of out.
 
-Vector3 _Vector3MathFunctions::Add(const Vector3& a, const Vector3& b) {
-  Vector3 result = {0, 0, 0};
-  Add(a, b, result);
+Vector3* _Vector3MathFunctions::Add(Vector3* result, const Vector3& a, const Vector3& b) {
+  Vector3 value = {0, 0, 0};
+  Add(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -16,9 +17,10 @@ void _Vector3MathFunctions::Add(const Vector3& a, const Vector3& b, Vector3& out
   out = {l.x + r.x, l.y + r.y, l.z + r.z};
 }
 
-Vector3 _Vector3MathFunctions::Subtract(const Vector3& a, const Vector3& b) {
-  Vector3 result = {0, 0, 0};
-  Subtract(a, b, result);
+Vector3* _Vector3MathFunctions::Subtract(Vector3* result, const Vector3& a, const Vector3& b) {
+  Vector3 value = {0, 0, 0};
+  Subtract(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -27,15 +29,17 @@ void _Vector3MathFunctions::Subtract(const Vector3& a, const Vector3& b, Vector3
   out = {l.x - r.x, l.y - r.y, l.z - r.z};
 }
 
-Vector3 _Vector3MathFunctions::Multiply(const Vector3& a, const float& s) {
-  Vector3 result = {0, 0, 0};
-  Multiply(a, s, result);
+Vector3* _Vector3MathFunctions::Multiply(Vector3* result, const Vector3& a, const float& s) {
+  Vector3 value = {0, 0, 0};
+  Multiply(a, s, value);
+  *result = value;
   return result;
 }
 
-Vector3 _Vector3MathFunctions::Multiply(const Vector3& a, const Vector3& b) {
-  Vector3 result = {0, 0, 0};
-  Multiply(a, b, result);
+Vector3* _Vector3MathFunctions::Multiply(Vector3* result, const Vector3& a, const Vector3& b) {
+  Vector3 value = {0, 0, 0};
+  Multiply(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -50,15 +54,17 @@ void _Vector3MathFunctions::Multiply(const Vector3& a, const Vector3& b, Vector3
   out = {l.x * r.x, l.y * r.y, l.z * r.z};
 }
 
-Vector3 _Vector3MathFunctions::Divide(const Vector3& a, const float& s) {
-  Vector3 result = {0, 0, 0};
-  Divide(a, s, result);
+Vector3* _Vector3MathFunctions::Divide(Vector3* result, const Vector3& a, const float& s) {
+  Vector3 value = {0, 0, 0};
+  Divide(a, s, value);
+  *result = value;
   return result;
 }
 
-Vector3 _Vector3MathFunctions::Divide(const Vector3& a, const Vector3& b) {
-  Vector3 result = {0, 0, 0};
-  Divide(a, b, result);
+Vector3* _Vector3MathFunctions::Divide(Vector3* result, const Vector3& a, const Vector3& b) {
+  Vector3 value = {0, 0, 0};
+  Divide(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -75,9 +81,10 @@ void _Vector3MathFunctions::Divide(const Vector3& a, const Vector3& b, Vector3& 
   out = {l.x / r.x, l.y / r.y, l.z / r.z};
 }
 
-Vector3 _Vector3MathFunctions::Cross_Product(const Vector3& a, const Vector3& b) {
-  Vector3 result = {0, 0, 0};
-  Cross_Product(a, b, result);
+Vector3* _Vector3MathFunctions::Cross_Product(Vector3* result, const Vector3& a, const Vector3& b) {
+  Vector3 value = {0, 0, 0};
+  Cross_Product(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -86,9 +93,10 @@ void _Vector3MathFunctions::Cross_Product(const Vector3& a, const Vector3& b, Ve
   out = {l.y * r.z - l.z * r.y, l.z * r.x - l.x * r.z, l.x * r.y - l.y * r.x};
 }
 
-Vector3 _Vector3MathFunctions::Normalize(const Vector3& a) {
-  Vector3 result = {0, 0, 0};
-  Normalize(a, result);
+Vector3* _Vector3MathFunctions::Normalize(Vector3* result, const Vector3& a) {
+  Vector3 value = {0, 0, 0};
+  Normalize(a, value);
+  *result = value;
   return result;
 }
 

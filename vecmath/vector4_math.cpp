@@ -4,9 +4,10 @@
 // precision when stored, so it equals the packed SSE result exactly. The out forms copy
 // their inputs into locals first: out may be one of the inputs, and s a component of out.
 
-Vector4 _Vector4MathFunctions::Add(const Vector4& a, const Vector4& b) {
-  Vector4 result = {0, 0, 0, 0};
-  Add(a, b, result);
+Vector4* _Vector4MathFunctions::Add(Vector4* result, const Vector4& a, const Vector4& b) {
+  Vector4 value = {0, 0, 0, 0};
+  Add(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -15,9 +16,10 @@ void _Vector4MathFunctions::Add(const Vector4& a, const Vector4& b, Vector4& out
   out = {l.x + r.x, l.y + r.y, l.z + r.z, l.w + r.w};
 }
 
-Vector4 _Vector4MathFunctions::Subtract(const Vector4& a, const Vector4& b) {
-  Vector4 result = {0, 0, 0, 0};
-  Subtract(a, b, result);
+Vector4* _Vector4MathFunctions::Subtract(Vector4* result, const Vector4& a, const Vector4& b) {
+  Vector4 value = {0, 0, 0, 0};
+  Subtract(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -26,15 +28,17 @@ void _Vector4MathFunctions::Subtract(const Vector4& a, const Vector4& b, Vector4
   out = {l.x - r.x, l.y - r.y, l.z - r.z, l.w - r.w};
 }
 
-Vector4 _Vector4MathFunctions::Multiply(const Vector4& a, const float& s) {
-  Vector4 result = {0, 0, 0, 0};
-  Multiply(a, s, result);
+Vector4* _Vector4MathFunctions::Multiply(Vector4* result, const Vector4& a, const float& s) {
+  Vector4 value = {0, 0, 0, 0};
+  Multiply(a, s, value);
+  *result = value;
   return result;
 }
 
-Vector4 _Vector4MathFunctions::Multiply(const Vector4& a, const Vector4& b) {
-  Vector4 result = {0, 0, 0, 0};
-  Multiply(a, b, result);
+Vector4* _Vector4MathFunctions::Multiply(Vector4* result, const Vector4& a, const Vector4& b) {
+  Vector4 value = {0, 0, 0, 0};
+  Multiply(a, b, value);
+  *result = value;
   return result;
 }
 
@@ -49,15 +53,17 @@ void _Vector4MathFunctions::Multiply(const Vector4& a, const Vector4& b, Vector4
   out = {l.x * r.x, l.y * r.y, l.z * r.z, l.w * r.w};
 }
 
-Vector4 _Vector4MathFunctions::Divide(const Vector4& a, const float& s) {
-  Vector4 result = {0, 0, 0, 0};
-  Divide(a, s, result);
+Vector4* _Vector4MathFunctions::Divide(Vector4* result, const Vector4& a, const float& s) {
+  Vector4 value = {0, 0, 0, 0};
+  Divide(a, s, value);
+  *result = value;
   return result;
 }
 
-Vector4 _Vector4MathFunctions::Divide(const Vector4& a, const Vector4& b) {
-  Vector4 result = {0, 0, 0, 0};
-  Divide(a, b, result);
+Vector4* _Vector4MathFunctions::Divide(Vector4* result, const Vector4& a, const Vector4& b) {
+  Vector4 value = {0, 0, 0, 0};
+  Divide(a, b, value);
+  *result = value;
   return result;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
@@ -90,19 +92,19 @@ struct TableCase {
   uint32_t size, version;
   bool accepted;
 };
+void PrintTo(const TableCase& c, std::ostream* os) {
+  *os << "size " << c.size << ", version " << c.version << (c.accepted ? ": accepted" : ": rejected");
+}
 
 class CommandTableCheckTest : public EntryPointTest, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(CommandTableCheckTest, AcceptsOnlySize816Version174) {
   const TableCase& c = GetParam();
-  PluginInfoRecord info;
-  FrameworkSettingsRecord settings;
-  FrameworkDataRecord data;
-  ExtensionLibrary extension(FakeExtension::Complete);
+  library_.emplace(FakeExtension::Complete);
   Record_Message_Boxes();
-  Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
+  Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, data_.bytes, nullptr, info_.bytes);
 
-  CommandTableRecord table;
+  CommandTableRecord& table = table_;
   table.words[0] = c.size;
   table.words[1] = c.version;
   const CommandTableRecord before = table;
@@ -123,7 +125,11 @@ TEST_P(CommandTableCheckTest, AcceptsOnlySize816Version174) {
 INSTANTIATE_TEST_SUITE_P(Tables, CommandTableCheckTest,
                          ::testing::Values(TableCase{816, 174, true}, TableCase{816, 175, false},
                                            TableCase{816, 173, false}, TableCase{820, 174, false},
-                                           TableCase{0, 0, false}));
+                                           TableCase{0, 0, false}),
+                         [](const auto& info) {
+                           return "Size" + std::to_string(info.param.size) + "Version" +
+                                  std::to_string(info.param.version);
+                         });
 
 }  // namespace
 }  // namespace sim

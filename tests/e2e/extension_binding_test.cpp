@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,7 +25,8 @@ class ExtensionHostTest : public HostTest {
     ASSERT_TRUE(Load_Into(Build::First));
   }
 
-  // SSGM_Plugin_Load with the library's handle, then Set_Script_Commands with table_.
+  // SSGM_Plugin_Load with the library's handle, then Set_Script_Commands with table_,
+  // which holds only the host's dummies, so that every word the plug-in writes shows.
   bool Hand_Over(const char* library_name) {
     library_.emplace(library_name);
     Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, data_.bytes, nullptr, info_.bytes);
@@ -34,13 +34,6 @@ class ExtensionHostTest : public HostTest {
     void* location = &table_;
     return Call().Set_Script_Commands(&location);
   }
-
-  // Outlives the plug-in, which is unloaded in TearDown.
-  std::optional<ExtensionLibrary> library_;
-  PluginInfoRecord info_;
-  FrameworkSettingsRecord settings_;
-  FrameworkDataRecord data_;
-  CommandTableRecord table_;
 };
 
 class ExtensionBindingTest : public ExtensionHostTest, public ::testing::WithParamInterface<BindingCase> {};
@@ -76,10 +69,8 @@ TEST_P(ExtensionBindingTest, ReplacesTheCommandWordsAndShowsOneBoxPerMissingName
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachLibraryBuild, ExtensionBindingTest,
-    ::testing::ValuesIn(BindingCases),
-    [](const auto& info) { return std::string(info.param.library); });
+INSTANTIATE_TEST_SUITE_P(EachLibraryBuild, ExtensionBindingTest, ::testing::ValuesIn(BindingCases),
+                         [](const auto& info) { return std::string(info.param.library); });
 
 TEST_F(ExtensionHostTest, RejectedTableBindsNothing) {
   const uint32_t headers[][2] = {{816, 175}, {820, 174}};

@@ -1,6 +1,8 @@
 // Loading the plug-in into servers of each build, and into servers it must refuse.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/sim/console_capture.h"
 #include "tests/sim/framework_records.h"
 #include "tests/sim/host_fixture.h"
@@ -38,7 +40,8 @@ TEST_P(HostBuildTest, RecognisedBuildLoadsAndAllocatesThroughItsOwnAllocator) {
   EXPECT_TRUE(Allocator().Is_Live(info.Name().Buffer()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKnownBuild, HostBuildTest, ::testing::Values(Build::First, Build::Second, Build::Third));
+INSTANTIATE_TEST_SUITE_P(EachKnownBuild, HostBuildTest, ::testing::Values(Build::First, Build::Second, Build::Third),
+                         [](const auto& info) { return "Build" + std::to_string(int(info.param)); });
 
 TEST_F(HostTest, UnknownServerIsRefusedWithOneConsoleLine) {
   ConsoleCapture console;
@@ -68,8 +71,9 @@ TEST_F(HostTest, UnreadableSignaturePageCountsAsNoMatch) {
   EXPECT_FALSE(loaded);
 }
 
-TEST_F(HostTest, ThreadAndDetachNotificationsAnswerTrueAndChangeNothing) {
+TEST_F(HostTest, ThreadNotificationsAreTurnedOffAndLaterNotificationsAnswerTrueAndChangeNothing) {
   ASSERT_TRUE(Load_Into(Build::First));
+  EXPECT_TRUE(plugin_.Disabled_Thread_Library_Calls()) << "process attach turns thread notifications off";
   for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH})
     EXPECT_TRUE(Call().DllMain(plugin_.Module(), reason, nullptr)) << "reason " << reason;
   // The host allocator is still bound: a text that needs a buffer still gets one.

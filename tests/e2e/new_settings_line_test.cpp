@@ -2,38 +2,17 @@
 // switches and prefix decide, in a simulated server.
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/sim/console_capture.h"
-#include "tests/sim/server_fixture.h"
+#include "tests/sim/started_server_fixture.h"
 
 namespace sim {
 namespace {
 
 constexpr const char* Message = "New settings detected and loaded from Brakewater.ini!";
-constexpr const char* Time_Line_Of_One =
-    "Time before players are allowed to refill after recieving inf damage: 1.000000\n";
-
-// The game log's date text for the local date now.
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return std::to_string(local->tm_mon + 1) + "-" + std::to_string(local->tm_mday) + "-" +
-         std::to_string(local->tm_year + 1900);
-}
-
-class NewSettingsLineTest : public ServerTest {
- protected:
-  // Loads a level and answers what the console showed.
-  std::string Load_Level() {
-    ConsoleCapture console;
-    Server().Load_Level();
-    return console.Finish();
-  }
-};
 
 struct SwitchCase {
   const char* name;
@@ -42,22 +21,22 @@ struct SwitchCase {
   bool written;
 };
 
-class GameLogSwitchTest : public NewSettingsLineTest, public ::testing::WithParamInterface<SwitchCase> {};
+class GameLogSwitchTest : public StartedServerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 // Without a settings file the period becomes 1.0, a change from the start value 8.0.
 TEST_P(GameLogSwitchTest, OneLineUnderGeneralAsTheSwitchesAndPrefixSay) {
   const SwitchCase& c = GetParam();
-  Set_Up_Server();
-  Server().Settings().Game_Log_Enabled() = c.enabled;
-  Server().Settings().Echo_Game_Log() = c.echo;
-  Server().Settings().Game_Log_Name().Assign(c.prefix);
-  ASSERT_TRUE(Server().Start());
+  ASSERT_TRUE(Load_Server());
+  settings_.Game_Log_Enabled() = c.enabled;
+  settings_.Echo_Game_Log() = c.echo;
+  settings_.Game_Log_Name().Assign(c.prefix);
+  ASSERT_TRUE(Start());
 
-  const std::string before = Today();
+  const std::string before = Todays_Date_Text();
   const std::string console = Load_Level();
-  const std::string after = Today();
+  const std::string after = Todays_Date_Text();
 
-  EXPECT_EQ(console, (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line_Of_One);
+  EXPECT_EQ(console, (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line("1.000000"));
   const std::vector<std::string> files = Files_In(".");
   if (!c.written) {
     EXPECT_TRUE(files.empty()) << "first file: " << files.front();
@@ -80,17 +59,19 @@ const SwitchCase Switch_Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Switches, GameLogSwitchTest, ::testing::ValuesIn(Switch_Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using NewSettingsLineTest = StartedServerTest;
+
 TEST_F(NewSettingsLineTest, AnEditBetweenLevelsChangesThePeriodAndWritesExactlyOneLine) {
-  Set_Up_Server();
+  ASSERT_TRUE(Load_Server());
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n");
-  ASSERT_TRUE(Server().Start());
-  Load_Level();
-  EXPECT_EQ(Server().Game_Log(), "");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
+  EXPECT_EQ(Game_Log(), "");
 
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=4\n");
-  EXPECT_EQ(Load_Level(), "Time before players are allowed to refill after recieving inf damage: 4.000000\n");
-  EXPECT_EQ(Load_Level(), "Time before players are allowed to refill after recieving inf damage: 4.000000\n");
-  const std::string log = Server().Game_Log();
+  EXPECT_EQ(Load_Level(), Time_Line("4.000000"));
+  EXPECT_EQ(Load_Level(), Time_Line("4.000000"));
+  const std::string log = Game_Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   EXPECT_NE(log.find(std::string("_GENERAL ") + Message), std::string::npos) << log;
 }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/created_objects.h"
+#include "tests/sim/checked_entry.h"
 #include "tests/sim/event_log.h"
+#include "tests/sim/host_world.h"
 #include "tests/sim/script_host.h"
-#include "tests/sim/server_fixture.h"
+#include "tests/sim/started_server_fixture.h"
 
 namespace sim {
 namespace {
@@ -27,77 +28,85 @@ std::vector<std::string> Attach_Calls() {
   return calls;
 }
 
-std::string Attach_Call_For(const GameObjectRecord& object) {
-  return "Attach_Script " + std::to_string(object.Id) + " \"vantor_combat_player\" \"\"";
+std::vector<std::string> One_Attach_To(const GameObjectRecord& object) {
+  return {"Attach_Script " + std::to_string(object.Id) + " \"vantor_combat_player\" \"\""};
 }
 
 // The attached script is a stand-in that the host makes itself, so that what the hook
 // does is seen apart from the script's own work.
-class ObjectCreateHookTest : public ServerTest {
+class ObjectCreateHookTest : public StartedServerTest {
  protected:
   void SetUp() override {
-    Set_Up_Server();
-    Server().Commands().Set(script_word::Attach_Script, reinterpret_cast<const void*>(&Logged_Attach_Script));
-    ASSERT_TRUE(Server().Start());
+    ASSERT_TRUE(Load_Server());
+    ASSERT_TRUE(Start());
+    Install_Command(table_, script_word::Attach_Script,
+                    {"Attach_Script", Convention::Cdecl, 3, reinterpret_cast<const void*>(&Logged_Attach_Script)});
     ScriptHost::Instance().Reset(nullptr);
     ScriptHost::Instance().Add_Host_Own_Script("vantor_combat_player");
     ScriptHost::Instance().Add_Host_Own_Script("VANTOR_Combat_Player");
     Clear_Events();
   }
+  HostWorld& World() { return HostWorld::Instance(); }
 };
 
+TEST_F(ObjectCreateHookTest, EveryNewPlayerSoldierGetsTheScriptWithAnEmptyParameterText) {
+  GameObjectRecord& soldier = World().New_Player_Soldier(3, 0);
+  EXPECT_EQ(Attach_Calls(), One_Attach_To(soldier));
+  EXPECT_EQ(soldier.ScriptCount, 1);
+}
+
+// Each object is made with the world's announcement off, set up, then announced as the
+// extension library announces a new object.
 struct ObjectCase {
   const char* name;
-  std::function<void(GameObjectRecord&)> setup;
+  std::function<GameObjectRecord&(HostWorld&)> make;
   bool attached;
 };
 
-void Player_Soldier(GameObjectRecord& object) {
-  object.IsSoldier = true;
-  object.IsPlayerSoldier = true;
-}
-
-TEST_F(ObjectCreateHookTest, OnlyValidPlayerSoldiersWithoutTheScriptGetIt) {
+TEST_F(ObjectCreateHookTest, OnlyLivePlayerSoldiersWithoutTheScriptInAnyLetterCaseGetIt) {
   const ObjectCase cases[] = {
-      {"player soldier", Player_Soldier, true},
-      {"plain object", [](GameObjectRecord&) {}, false},
-      {"soldier of no player", [](GameObjectRecord& o) { o.IsSoldier = true; }, false},
-      {"vehicle", [](GameObjectRecord& o) { o.IsVehicle = true; }, false},
+      {"player soldier", [](HostWorld& w) -> GameObjectRecord& { return w.New_Player_Soldier(1, 0); }, true},
+      {"plain object", [](HostWorld& w) -> GameObjectRecord& { return w.New_Object(); }, false},
+      {"soldier of no player", [](HostWorld& w) -> GameObjectRecord& { return w.New_Soldier(); }, false},
+      {"vehicle", [](HostWorld& w) -> GameObjectRecord& { return w.New_Vehicle(); }, false},
       {"player soldier with host id 0",
-       [](GameObjectRecord& o) {
-         Player_Soldier(o);
-         o.Id = 0;
+       [](HostWorld& w) -> GameObjectRecord& {
+         GameObjectRecord& o = w.New_Player_Soldier(2, 1);
+         o.Make_Dead();
+         return o;
        },
        false},
       {"player soldier that carries the script in another letter case",
-       [](GameObjectRecord& o) {
-         Player_Soldier(o);
+       [](HostWorld& w) -> GameObjectRecord& {
+         GameObjectRecord& o = w.New_Player_Soldier(5, 0);
          ScriptHost::Instance().Attach(&o, "VANTOR_Combat_Player", "");
+         return o;
        },
        false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
+    World().Set_Object_Observer(nullptr);
+    GameObjectRecord& object = cases[i].make(World());
     Clear_Events();
-    GameObjectRecord& object = CreatedObjects::Instance().Create(cases[i].setup);
-    const std::vector<std::string> expected =
-        cases[i].attached ? std::vector<std::string>{Attach_Call_For(object)} : std::vector<std::string>{};
-    EXPECT_EQ(Attach_Calls(), expected) << "case " << i << ": " << cases[i].name;
+    library_->Object_Created(&object);
+    EXPECT_EQ(Attach_Calls(), cases[i].attached ? One_Attach_To(object) : std::vector<std::string>{})
+        << "case " << i << ": " << cases[i].name;
   }
 }
 
 TEST_F(ObjectCreateHookTest, ASecondAnnouncementOfTheSameSoldierAttachesNothingMore) {
-  GameObjectRecord& soldier = CreatedObjects::Instance().Create(Player_Soldier);
-  Server().Extension().Object_Created(&soldier);
-  EXPECT_EQ(Attach_Calls(), std::vector<std::string>{Attach_Call_For(soldier)});
+  GameObjectRecord& soldier = World().New_Player_Soldier(6, 1);
+  library_->Object_Created(&soldier);
+  EXPECT_EQ(Attach_Calls(), One_Attach_To(soldier));
   EXPECT_EQ(soldier.ScriptCount, 1);
 }
 
 TEST_F(ObjectCreateHookTest, AfterStopTheHookIsGoneAndNothingOfThePluginIsLeft) {
-  Server().Stop();
-  EXPECT_TRUE(Server().Extension().Object_Create_Hooks().empty());
-  CreatedObjects::Instance().Create(Player_Soldier);
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty());
+  World().New_Player_Soldier(7, 0);
   EXPECT_TRUE(Attach_Calls().empty());
-  EXPECT_TRUE(Server().Blocks_Since_Start().empty());
+  EXPECT_TRUE(Blocks_Since_Start().empty());
 }
 
 }  // namespace

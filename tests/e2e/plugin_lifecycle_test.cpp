@@ -3,55 +3,41 @@
 // and what is left after stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-#include "tests/sim/console_capture.h"
-#include "tests/sim/created_objects.h"
 #include "tests/sim/event_log.h"
-#include "tests/sim/server_fixture.h"
+#include "tests/sim/host_world.h"
+#include "tests/sim/started_server_fixture.h"
 
 namespace sim {
 namespace {
 
-constexpr const char* Load_Line = "Loaded vantor's anti brakewater plugin\n";
-constexpr const char* Unload_Line = "Un-loaded vantor's anti brakewater plugin\n";
 constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
 
-std::string Time_Line(const std::string& value) {
-  return "Time before players are allowed to refill after recieving inf damage: " + value + "\n";
-}
-
-class PluginLifecycleTest : public ServerTest {
- protected:
-  // Loads a level and answers what the console showed.
-  std::string Load_Level() {
-    ConsoleCapture console;
-    Server().Load_Level();
-    return console.Finish();
-  }
-};
+using PluginLifecycleTest = StartedServerTest;
 
 TEST_F(PluginLifecycleTest, StartLevelLoadAndStopPrintTheirLinesAndLeaveNothingBehind) {
-  Set_Up_Server();
+  ASSERT_TRUE(Load_Server());
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n");
   ConsoleCapture console;
-  ASSERT_TRUE(Server().Start());
-  Server().Load_Level();
-  EXPECT_EQ(console.Finish(), Load_Line + Time_Line("8.000000"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(console.Finish(), Load_Line);
+  EXPECT_TRUE(Ini().Calls().empty()) << "no file is read at start";
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
 
   EXPECT_EQ(Read_File(Temp_Copy), "[General]\nTimeBeforeRefillIsAllowed=8\n");
-  EXPECT_TRUE(Server().Game_Log_Files().empty()) << "8 is the value in force since start: no new settings";
-  const auto hooks = Server().Extension().Object_Create_Hooks();
+  EXPECT_EQ(Game_Log(), "") << "8 is the value in force since start: no new settings";
+  const auto hooks = library_->Object_Create_Hooks();
   ASSERT_EQ(hooks.size(), 1u);
   EXPECT_TRUE(Allocator().Is_Live(hooks[0].record));
 
-  ConsoleCapture stop_console;
-  Server().Stop();
-  EXPECT_EQ(stop_console.Finish(), Unload_Line);
-  EXPECT_TRUE(Server().Extension().Object_Create_Hooks().empty()) << "the hook is removed";
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty()) << "the hook is removed";
   EXPECT_FALSE(Allocator().Is_Live(hooks[0].record));
-  const auto left = Server().Blocks_Since_Start();
-  EXPECT_TRUE(left.empty()) << left.size() << " blocks of the plug-in left, the first of " << left[0].size << " bytes";
+  const auto left = Blocks_Since_Start();
+  EXPECT_TRUE(left.empty()) << left.size() << " blocks of the plug-in left, the first of "
+                            << (left.empty() ? 0 : left[0].size) << " bytes";
   EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
   EXPECT_EQ(Ini().Count(IniCall::Release), 1u);
   EXPECT_EQ(Ini().Live_Objects(), 0u);
@@ -70,11 +56,11 @@ class CombatPeriodTest : public PluginLifecycleTest, public ::testing::WithParam
 
 TEST_P(CombatPeriodTest, FirstLevelLoadPrintsThePeriodReadAndReportsAChangeFrom8) {
   const PeriodCase& c = GetParam();
-  Set_Up_Server();
+  ASSERT_TRUE(Load_Server());
   if (c.file) Write_File("Brakewater.ini", c.file);
-  ASSERT_TRUE(Server().Start());
+  ASSERT_TRUE(Start());
   EXPECT_EQ(Load_Level(), Time_Line(c.printed));
-  const std::string log = Server().Game_Log();
+  const std::string log = Game_Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), ptrdiff_t(c.log_lines)) << log;
 }
 
@@ -90,56 +76,56 @@ INSTANTIATE_TEST_SUITE_P(Files, CombatPeriodTest, ::testing::ValuesIn(Period_Cas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginLifecycleTest, TheFrameworkSectionsNameIsReadAfreshAtEachLevelLoad) {
-  Set_Up_Server();
+  ASSERT_TRUE(Load_Server());
   Write_File("Brakewater.ini",
              "[General]\nTimeBeforeRefillIsAllowed=8\n[First]\nTimeBeforeRefillIsAllowed=2\n"
              "[Second]\nTimeBeforeRefillIsAllowed=5\n");
-  ASSERT_TRUE(Server().Start());
-  Server().Data().Set_Section_Name("First");
+  ASSERT_TRUE(Start());
+  data_.Set_Section_Name("First");
   EXPECT_EQ(Load_Level(), Time_Line("2.000000"));
-  Server().Data().Set_Section_Name("Second");
+  data_.Set_Section_Name("Second");
   EXPECT_EQ(Load_Level(), Time_Line("5.000000"));
 }
 
 // A host that gives no parse is taken like a missing file: the defaults apply, and nothing
 // is read from or released through a null object.
 TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
-  Set_Up_Server();
+  ASSERT_TRUE(Load_Server());
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
   Ini().Answer_Null_From_Load(true);
-  ASSERT_TRUE(Server().Start());
+  ASSERT_TRUE(Start());
   EXPECT_EQ(Load_Level(), Time_Line("1.000000"));
-  Server().Stop();
+  Stop();
   EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
   EXPECT_EQ(Ini().Count(IniCall::Get_Float), 0u);
   EXPECT_EQ(Ini().Count(IniCall::Release), 0u);
-  EXPECT_TRUE(Server().Blocks_Since_Start().empty());
+  EXPECT_TRUE(Blocks_Since_Start().empty());
 }
 
 // The third known build has no settings-file entries: the start value stays in force and
 // nothing is called through an empty entry.
 TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
-  Set_Up_Server(Build::Third);
+  ASSERT_TRUE(Load_Server(Build::Third));
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
-  ASSERT_TRUE(Server().Start());
+  ASSERT_TRUE(Start());
   EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
   EXPECT_FALSE(File_Exists(Temp_Copy));
-  EXPECT_TRUE(Server().Game_Log_Files().empty());
-  Server().Stop();
+  EXPECT_EQ(Game_Log(), "");
+  EXPECT_EQ(Stop(), Unload_Line);
   EXPECT_TRUE(Ini().Calls().empty());
-  EXPECT_TRUE(Server().Blocks_Since_Start().empty());
+  EXPECT_TRUE(Blocks_Since_Start().empty());
 }
 
 TEST_F(PluginLifecycleTest, WithoutTheHookRegistrationFunctionNothingIsRegisteredOrCalled) {
-  Set_Up_Server(Build::First, FakeExtension::Without_NewAddObjectCreateHook);
-  ASSERT_TRUE(Server().Start());
-  EXPECT_TRUE(Server().Extension().Object_Create_Hooks().empty());
+  ASSERT_TRUE(Load_Server());
+  ASSERT_TRUE(Start(FakeExtension::Without_NewAddObjectCreateHook));
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty());
   Clear_Events();
-  CreatedObjects::Instance().Create_Player_Soldier(nullptr);
+  HostWorld::Instance().New_Player_Soldier(4, 1);
   EXPECT_TRUE(Events().empty()) << "first event: " << Events().front();
-  Server().Load_Level();
-  Server().Stop();
-  EXPECT_TRUE(Server().Blocks_Since_Start().empty());
+  Load_Level();
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(Blocks_Since_Start().empty());
 }
 
 }  // namespace

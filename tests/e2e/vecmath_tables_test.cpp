@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/sim/host_fixture.h"
+#include "tests/sim/vector_value_slots.h"
 
 namespace sim {
 namespace {
@@ -25,11 +26,11 @@ void PrintTo(const V4& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y <
 // Out form slots as the host calls them: thiscall, object in ECX, vectors and the scalar by
 // reference.
 template <class V>
-using Out = void(__attribute__((thiscall))*)(void* self, const V& a, const V& b, V& out);
+using Out = void(__attribute__((thiscall)) *)(void* self, const V& a, const V& b, V& out);
 template <class V>
-using Out_Scalar = void(__attribute__((thiscall))*)(void* self, const V& a, const float& s, V& out);
-using Normalize_Out = void(__attribute__((thiscall))*)(void* self, const V3& a, V3& out);
-using Dot_Out = void(__attribute__((thiscall))*)(void* self, const V3& a, const V3& b, float& out);
+using Out_Scalar = void(__attribute__((thiscall)) *)(void* self, const V& a, const float& s, V& out);
+using Normalize_Out = void(__attribute__((thiscall)) *)(void* self, const V3& a, V3& out);
+using Dot_Out = void(__attribute__((thiscall)) *)(void* self, const V3& a, const V3& b, float& out);
 
 void** Vtable_Of(void* object) { return *static_cast<void***>(object); }
 
@@ -133,10 +134,8 @@ TEST_F(VectorMathTablesTest, HostFlagByteChoosesThe4VectorClassAndTheSlotsComput
     uint8_t sse_flag;
     bool sse_expected;
   } const configurations[] = {
-      {"first build, flag 0", Build::First, 0, false},
-      {"first build, flag 1", Build::First, 1, true},
-      {"second build, flag 0x80", Build::Second, 0x80, true},
-      {"second build, flag 0", Build::Second, 0, false},
+      {"first build, flag 0", Build::First, 0, false},        {"first build, flag 1", Build::First, 1, true},
+      {"second build, flag 0x80", Build::Second, 0x80, true}, {"second build, flag 0", Build::Second, 0, false},
       {"third build, no flag entry", Build::Third, 1, false},  // the byte has no address to go to
   };
   BuiltTables built[std::size(configurations)];
@@ -163,6 +162,23 @@ TEST_F(VectorMathTablesTest, HostFlagByteChoosesThe4VectorClassAndTheSlotsComput
     EXPECT_EQ(built[i].vector4_vtable, expected)
         << c.name << ": expected the " << (c.sse_expected ? "SSE" : "plain") << " 4-vector class";
   }
+}
+
+// The value forms called the way the host calls them, result pointer first on the stack,
+// on the objects the library built: flag byte 0 gives the plain 4-vector class, flag byte
+// 1 the SSE class, which inherits the value forms and reaches its own out forms.
+TEST_F(VectorMathTablesTest, ValueSlotsAnswerCallsInTheHostsOrder) {
+  uintptr_t vector4_vtables[2] = {};
+  for (uint8_t flag : {0, 1}) {
+    const std::string load = "flag byte " + std::to_string(flag);
+    void *vector3 = nullptr, *vector4 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Load_And_Find(Build::First, flag, vector3, vector4)) << load;
+    Expect_Value_Slots_Answer_Host_Order_Calls(vector3, 3, load + ", 3-vector table");
+    Expect_Value_Slots_Answer_Host_Order_Calls(vector4, 4, load + ", 4-vector table");
+    vector4_vtables[flag] = Module_Offset(Vtable_Of(vector4));
+    plugin_.Unload();
+  }
+  EXPECT_NE(vector4_vtables[0], vector4_vtables[1]) << "flag bytes 0 and 1 built the same 4-vector class";
 }
 
 }  // namespace

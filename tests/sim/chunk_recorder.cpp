@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/sim/command_table.h"
+#include "tests/sim/host_faults.h"
 
 namespace sim {
 
@@ -41,6 +42,11 @@ void CDECL Load_Close_Chunk_Command(void* loader) { ChunkRecorder::Instance().Lo
 ChunkRecorder& ChunkRecorder::Instance() {
   static ChunkRecorder recorder;
   return recorder;
+}
+
+void ChunkRecorder::Fault(std::string text) {
+  Report_Fault("chunk commands: " + text);
+  faults_.push_back(std::move(text));
 }
 
 void ChunkRecorder::Reset() {
@@ -134,8 +140,8 @@ void ChunkRecorder::Load_Data(void* loader, uint32_t size, void* data) {
   const MicroChunk& micro = playback_[next_chunk_].micro_chunks[next_micro_];
   const size_t available = micro.bytes.size() - read_offset_;
   if (size > available)
-    Fault("load data of " + std::to_string(size) + " bytes with " + std::to_string(available) + " left in micro-chunk " +
-          std::to_string(micro.id));
+    Fault("load data of " + std::to_string(size) + " bytes with " + std::to_string(available) +
+          " left in micro-chunk " + std::to_string(micro.id));
   const size_t count = std::min<size_t>(size, available);
   if (count) std::memcpy(data, micro.bytes.data() + read_offset_, count);
   read_offset_ += count;
@@ -159,14 +165,20 @@ void ChunkRecorder::Load_Close_Chunk(void* loader) {
 }
 
 void Install_Chunk_Commands(CommandTableRecord& table) {
-  table.Set(chunk_word::Save_Data, reinterpret_cast<const void*>(&Save_Data_Command));
-  table.Set(chunk_word::Load_Open_Micro_Chunk, reinterpret_cast<const void*>(&Load_Open_Micro_Chunk_Command));
-  table.Set(chunk_word::Load_Data, reinterpret_cast<const void*>(&Load_Data_Command));
-  table.Set(chunk_word::Load_Close_Micro_Chunk, reinterpret_cast<const void*>(&Load_Close_Micro_Chunk_Command));
-  table.Set(chunk_word::Save_Begin_Chunk, reinterpret_cast<const void*>(&Save_Begin_Chunk_Command));
-  table.Set(chunk_word::Save_End_Chunk, reinterpret_cast<const void*>(&Save_End_Chunk_Command));
-  table.Set(chunk_word::Load_Open_Chunk, reinterpret_cast<const void*>(&Load_Open_Chunk_Command));
-  table.Set(chunk_word::Load_Close_Chunk, reinterpret_cast<const void*>(&Load_Close_Chunk_Command));
+  using C = Convention;
+  auto code = [](auto function) { return reinterpret_cast<const void*>(function); };
+  Install_Command(table, chunk_word::Save_Data, {"Save_Data", C::Cdecl, 4, code(&Save_Data_Command)});
+  Install_Command(table, chunk_word::Load_Open_Micro_Chunk,
+                  {"Load_Open_Micro_Chunk", C::Cdecl, 2, code(&Load_Open_Micro_Chunk_Command)});
+  Install_Command(table, chunk_word::Load_Data, {"Load_Data", C::Cdecl, 3, code(&Load_Data_Command)});
+  Install_Command(table, chunk_word::Load_Close_Micro_Chunk,
+                  {"Load_Close_Micro_Chunk", C::Cdecl, 1, code(&Load_Close_Micro_Chunk_Command)});
+  Install_Command(table, chunk_word::Save_Begin_Chunk,
+                  {"Save_Begin_Chunk", C::Cdecl, 2, code(&Save_Begin_Chunk_Command)});
+  Install_Command(table, chunk_word::Save_End_Chunk, {"Save_End_Chunk", C::Cdecl, 1, code(&Save_End_Chunk_Command)});
+  Install_Command(table, chunk_word::Load_Open_Chunk, {"Load_Open_Chunk", C::Cdecl, 2, code(&Load_Open_Chunk_Command)});
+  Install_Command(table, chunk_word::Load_Close_Chunk,
+                  {"Load_Close_Chunk", C::Cdecl, 1, code(&Load_Close_Chunk_Command)});
 }
 
 }  // namespace sim

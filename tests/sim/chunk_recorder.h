@@ -7,7 +7,8 @@
 // written; loading plays back a sequence of chunks set beforehand, reading each
 // micro-chunk from its start onwards as a file would. Every command call is listed in
 // order, and misuse (a foreign saver or loader, data outside a chunk, reading past the
-// end of a micro-chunk, closing what is not open) is listed as a fault.
+// end of a micro-chunk, closing what is not open) is listed as a fault, and reported to the
+// simulator's fault log (host_faults.h) as well.
 namespace sim {
 
 struct MicroChunk {
@@ -52,7 +53,7 @@ class ChunkRecorder {
   bool Check_Saver(void* saver, const char* command);
   bool Check_Loader(void* loader, const char* command);
   void Call(std::string text) { calls_.push_back(std::move(text)); }
-  void Fault(std::string text) { faults_.push_back(std::move(text)); }
+  void Fault(std::string text);
 
   char saver_ = 0, loader_ = 0;
   std::vector<Chunk> saved_;
@@ -76,7 +77,8 @@ constexpr uint32_t Save_Data = 80, Load_Open_Micro_Chunk = 82, Load_Data = 83, L
 }
 
 struct CommandTableRecord;
-// Puts the chunk commands of ChunkRecorder::Instance() into a command table.
+// Puts the chunk commands of ChunkRecorder::Instance() into a command table, behind their
+// checking stubs.
 void Install_Chunk_Commands(CommandTableRecord& table);
 
 }  // namespace sim

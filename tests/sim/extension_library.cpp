@@ -1,7 +1,10 @@
 #include "tests/sim/extension_library.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/sim/call_probe.h"
 
 namespace sim {
 
@@ -48,7 +51,17 @@ std::vector<FakeObjectCreateHook> ExtensionLibrary::Object_Create_Hooks() const 
 }
 
 void ExtensionLibrary::Object_Created(void* object) const {
-  Simulator_Export<FakeObjectCreatedFunction>(module_, "Fake_Extension_Object_Created")(object);
+  // The registrations as they stand now; one removed by an earlier hook meanwhile is not
+  // called. The record is read at the call, as the library reads it.
+  for (const FakeObjectCreateHook& hook : Object_Create_Hooks()) {
+    const std::vector<FakeObjectCreateHook> current = Object_Create_Hooks();
+    const bool registered = std::any_of(current.begin(), current.end(), [&hook](const FakeObjectCreateHook& h) {
+      return h.registration == hook.registration;
+    });
+    if (!registered) continue;
+    const auto* words = static_cast<void* const*>(hook.record);
+    Call_Checked("object-create hook", Convention::Cdecl, words[0], nullptr, {Word(words[1]), Word(object)});
+  }
 }
 
 }  // namespace sim

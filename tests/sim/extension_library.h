@@ -35,7 +35,8 @@ class ExtensionLibrary {
   const void* Address(const char* name) const;
   // The object-create hooks registered now, in registration order.
   std::vector<FakeObjectCreateHook> Object_Create_Hooks() const;
-  // Calls every registered hook for a newly created object, as the library does.
+  // Calls every registered hook for a newly created object, as the library does, through
+  // the stack-measuring probe (a hook is cdecl: data word, object).
   void Object_Created(void* object) const;
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/sim/checked_entry.h"
 #include "tests/sim/host_routines.h"
 #include "tests/sim/host_world.h"
 #include "tests/sim/ini_files.h"
@@ -45,9 +46,35 @@ void Make_Image_Writable() {
   done = true;
 }
 
-void Jump_If_Known(uint32_t address, const void* target) {
-  if (address) Write_Jump(address, target);
+template <class F>
+const void* Code(F function) {
+  return reinterpret_cast<const void*>(function);
 }
+
+// The host routines at each build's addresses, each behind its checking stub
+// (checked_entry.h). A routine the simulator plays gets one row here; a build whose
+// address for it is 0 does not have it.
+struct RoutineAt {
+  uint32_t BuildAddresses::*address;
+  HostRoutine routine;
+};
+const RoutineAt Host_Routines[] = {
+    {&BuildAddresses::host_new, {"Host_New", Convention::Cdecl, 1, Code(&Host_New)}},
+    {&BuildAddresses::host_delete, {"Host_Delete", Convention::Cdecl, 1, Code(&Host_Delete)}},
+    {&BuildAddresses::run_console_command, {"Run_Console_Command", Convention::Cdecl, 1, Code(&Run_Console_Command)}},
+    {&BuildAddresses::find_definition, {"Find_Definition", Convention::Cdecl, 2, Code(&Find_Definition_Routine)}},
+    {&BuildAddresses::get_player_value,
+     {"Get_Player_Value", Convention::Thiscall, 0, Code(&Get_Player_Value_Routine), Returns::Word,
+      &Is_Team_Sub_Object}},
+    {&BuildAddresses::find_player, {"Find_Player", Convention::Cdecl, 1, Code(&Find_Player_Routine)}},
+    {&BuildAddresses::get_team_purchase_entry,
+     {"Get_Team_Purchase_Entry", Convention::Cdecl, 1, Code(&Get_Team_Purchase_Entry_Routine)}},
+    {&BuildAddresses::get_purchase_list, {"Get_Purchase_List", Convention::Cdecl, 2, Code(&Get_Purchase_List_Routine)}},
+    {&BuildAddresses::load_ini, {"Load_INI", Convention::Cdecl, 1, Code(&Load_INI)}},
+    {&BuildAddresses::release_ini, {"Release_INI", Convention::Cdecl, 1, Code(&Release_INI)}},
+    {&BuildAddresses::ini_get_float,
+     {"INI_Get_Float", Convention::Thiscall, 3, Code(&INI_Get_Float), Returns::Float, &Is_Ini_Object}},
+};
 
 }  // namespace
 
@@ -93,17 +120,8 @@ void Install_Build(Build build, uint8_t sse_flag) {
   const BuildAddresses* row = Addresses_Of(build);
   if (!row) return;
   Write_Signature(row->signature);
-  Jump_If_Known(row->host_new, reinterpret_cast<const void*>(&Host_New));
-  Jump_If_Known(row->host_delete, reinterpret_cast<const void*>(&Host_Delete));
-  Jump_If_Known(row->run_console_command, reinterpret_cast<const void*>(&Run_Console_Command));
-  Jump_If_Known(row->find_definition, reinterpret_cast<const void*>(&Find_Definition_Routine));
-  Jump_If_Known(row->get_player_value, reinterpret_cast<const void*>(&Get_Player_Value_Routine));
-  Jump_If_Known(row->find_player, reinterpret_cast<const void*>(&Find_Player_Routine));
-  Jump_If_Known(row->get_team_purchase_entry, reinterpret_cast<const void*>(&Get_Team_Purchase_Entry_Routine));
-  Jump_If_Known(row->get_purchase_list, reinterpret_cast<const void*>(&Get_Purchase_List_Routine));
-  Jump_If_Known(row->load_ini, reinterpret_cast<const void*>(&Load_INI));
-  Jump_If_Known(row->release_ini, reinterpret_cast<const void*>(&Release_INI));
-  Jump_If_Known(row->ini_get_float, reinterpret_cast<const void*>(&INI_Get_Float));
+  for (const RoutineAt& at : Host_Routines)
+    if (const uint32_t address = row->*at.address) Write_Jump(address, Checked_Entry(at.routine));
   if (row->sse_flag) *At(row->sse_flag) = sse_flag;
 }
 

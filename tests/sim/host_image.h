@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ostream>
 
 // The host executable's fixed address range, owned by the simulator process: the test
 // programs are linked so that a large array occupies 0x00401000-0x00900FFF. The simulator
@@ -12,6 +13,7 @@ constexpr uint32_t HostImageSize = 0x00500000;
 
 // Host builds the simulator can play; Unknown writes no signature.
 enum class Build { First = 0, Second = 1, Third = 4, Unknown = -1 };
+inline void PrintTo(Build build, std::ostream* os) { *os << "build " << static_cast<int>(build); }
 
 // The addresses of one build of the host executable, as the simulator knows them.
 struct BuildAddresses {
@@ -27,13 +29,16 @@ const BuildAddresses* Addresses_Of(Build build);
 extern const uint8_t Signature[19];
 
 // Clears the whole image, then lays out the given build: signature, routine jumps and the
-// SSE flag byte. Routines not yet simulated are left as zero bytes.
+// SSE flag byte. Each jump leads to the routine's checking stub (checked_entry.h); the
+// routines are one table in host_image.cpp, where a new one gets its row. Routines not
+// yet simulated are left as zero bytes.
 void Install_Build(Build build, uint8_t sse_flag = 0);
 
 // Writes the signature at an address (for tests of conflicting signatures).
 void Write_Signature(uint32_t address);
 
-// Writes a 5-byte relative jump at a host address to a routine of the simulator.
+// Writes a 5-byte relative jump at a host address to a routine of the simulator (give it
+// Checked_Entry(routine) to have the calls checked).
 void Write_Jump(uint32_t address, const void* target);
 
 // Raw access to host memory.

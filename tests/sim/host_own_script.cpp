@@ -1,10 +1,12 @@
 #include "tests/sim/host_own_script.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "tests/sim/checked_entry.h"
 #include "tests/sim/script_slots.h"
 
 namespace sim {
@@ -20,7 +22,14 @@ struct HostOwnScript {
   std::string Parameters;
 };
 
+std::set<const void*>& Existing() {
+  static std::set<const void*> scripts;
+  return scripts;
+}
+bool Is_Host_Own_Script(const void* address) { return Existing().count(address) != 0; }
+
 void* THISCALL Destroy(HostOwnScript* self, uint32_t flags) {
+  Existing().erase(self);
   if (flags & 1)
     delete self;
   else
@@ -49,24 +58,32 @@ void THISCALL Ignore4(HostOwnScript*, uint32_t, uint32_t, uint32_t, uint32_t) {}
 #undef THISCALL
 
 template <class F>
-const void* Address(F function) {
+const void* Code(F function) {
   return reinterpret_cast<const void*>(function);
+}
+
+// A slot behind its checking stub, named by its position.
+const void* Checked(const void* function, int position) {
+  const std::string name = "host script slot " + std::to_string(position);
+  return Checked_Entry(
+      {name.c_str(), Convention::Thiscall, SlotArgumentCount[position], function, Returns::Word, &Is_Host_Own_Script});
 }
 
 const void* const* Table() {
   static const void* table[slot::Count];
   static bool filled = false;
   if (!filled) {
-    const void* ignore[] = {Address(&Ignore0), Address(&Ignore1), Address(&Ignore2), Address(&Ignore3),
-                            Address(&Ignore4)};
-    for (int position = 0; position < slot::Count; ++position) table[position] = ignore[SlotArgumentCount[position]];
-    table[slot::Destroy] = Address(&Destroy);
-    table[slot::Get_Script_Name] = Address(&Get_Script_Name);
-    table[slot::Attach_To_Object] = Address(&Attach_To_Object);
-    table[slot::Get_Owner] = Address(&Get_Owner);
-    table[slot::Get_Owner_Address] = Address(&Get_Owner_Address);
-    table[slot::Set_Parameter_Text] = Address(&Set_Parameter_Text);
-    table[slot::Get_Parameter_Text] = Address(&Get_Parameter_Text);
+    const void* ignore[] = {Code(&Ignore0), Code(&Ignore1), Code(&Ignore2), Code(&Ignore3), Code(&Ignore4)};
+    const void* own[slot::Count] = {};
+    own[slot::Destroy] = Code(&Destroy);
+    own[slot::Get_Script_Name] = Code(&Get_Script_Name);
+    own[slot::Attach_To_Object] = Code(&Attach_To_Object);
+    own[slot::Get_Owner] = Code(&Get_Owner);
+    own[slot::Get_Owner_Address] = Code(&Get_Owner_Address);
+    own[slot::Set_Parameter_Text] = Code(&Set_Parameter_Text);
+    own[slot::Get_Parameter_Text] = Code(&Get_Parameter_Text);
+    for (int position = 0; position < slot::Count; ++position)
+      table[position] = Checked(own[position] ? own[position] : ignore[SlotArgumentCount[position]], position);
     filled = true;
   }
   return table;
@@ -76,6 +93,7 @@ const void* const* Table() {
 
 void* Create_Host_Own_Script(const char* name) {
   auto* script = new HostOwnScript{Table(), nullptr, name, {}};
+  Existing().insert(script);
   return script;
 }
 

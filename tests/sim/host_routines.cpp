@@ -1,6 +1,7 @@
 #include "tests/sim/host_routines.h"
 
 #include "tests/sim/event_log.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/tracking_allocator.h"
 
 namespace sim {
@@ -10,6 +11,10 @@ void* Host_New(uint32_t size) { return TrackingAllocator::Instance().Allocate(si
 void Host_Delete(void* block) { TrackingAllocator::Instance().Release(block); }
 
 int Run_Console_Command(const char* line) {
+  if (!line) {
+    Report_Fault("Run_Console_Command: null line");
+    return 0;
+  }
   Log(std::string("console: ") + line);
   return 1;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/sim/host_faults.h"
+
 namespace sim {
 
 namespace {
@@ -47,7 +49,6 @@ IniFiles& IniFiles::Instance() {
 
 void IniFiles::Reset() {
   calls_.clear();
-  faults_.clear();
   answer_null_ = false;
 }
 
@@ -77,6 +78,7 @@ IniFiles::Sections IniFiles::Parse(const std::string& path) {
 }
 
 void* IniFiles::Load(const char* bare_name) {
+  if (!bare_name) Report_Fault("Load_INI: null file name");
   const std::string name = bare_name ? bare_name : "";
   if (answer_null_) {
     calls_.push_back({IniCall::Load, nullptr, name, "", 0, 0});
@@ -91,7 +93,7 @@ void* IniFiles::Load(const char* bare_name) {
 void IniFiles::Release(void* object) {
   calls_.push_back({IniCall::Release, object, "", "", 0, 0});
   if (!live_.erase(object)) {
-    faults_.push_back("release of an unknown settings-file object");
+    Report_Fault("Release_INI: " + std::string(object ? "an object that is not live" : "null"));
     return;
   }
   delete static_cast<IniObject*>(object);
@@ -99,10 +101,9 @@ void IniFiles::Release(void* object) {
 
 float IniFiles::Get_Float(void* object, const char* section, const char* key, float default_value) {
   float answer = default_value;
+  if (!section || !key) Report_Fault("INI_Get_Float: null section or key name");
   const auto found = live_.find(object);
-  if (found == live_.end()) {
-    faults_.push_back("INI_Get_Float on an unknown settings-file object");
-  } else if (section && key) {
+  if (found != live_.end() && section && key) {
     const auto in_section = found->second.find(Lower(section));
     if (in_section != found->second.end()) {
       const auto value = in_section->second.find(Lower(key));
@@ -121,5 +122,7 @@ void Release_INI(void* object) { IniFiles::Instance().Release(object); }
 float INI_Get_Float(void* object, const char* section, const char* key, float default_value) {
   return IniFiles::Instance().Get_Float(object, section, key, default_value);
 }
+
+bool Is_Ini_Object(const void* object) { return IniFiles::Instance().Is_Live(object); }
 
 }  // namespace sim

@@ -14,7 +14,9 @@
 // A file that does not exist gives an object without sections, whose reads give their
 // defaults. The objects are the host's own memory, not the tracking allocator's.
 //
-// Every call is recorded, in order, for the tests.
+// Every call is recorded, in order, for the tests. The routines are entered through their
+// checking stubs (Install_Build); INI_Get_Float on anything but a live object is refused
+// there, and a release of an object that is not live is a fault (host_faults.h).
 namespace sim {
 
 struct IniCall {
@@ -30,7 +32,7 @@ class IniFiles {
  public:
   static IniFiles& Instance();
 
-  // Forgets the record and the switches. Objects still live stay live.
+  // Forgets the record and the switch. Objects still live stay live.
   void Reset();
   // Load_INI answers null from now on (for the tests of a host that gives nothing).
   void Answer_Null_From_Load(bool answer_null) { answer_null_ = answer_null; }
@@ -39,8 +41,7 @@ class IniFiles {
   size_t Count(IniCall::Kind kind) const;
   // Objects loaded and not yet released.
   size_t Live_Objects() const { return live_.size(); }
-  // Releases of objects that are not live, and reads on them ("release of unknown ...").
-  const std::vector<std::string>& Faults() const { return faults_; }
+  bool Is_Live(const void* object) const { return live_.count(object) != 0; }
 
   void* Load(const char* bare_name);
   void Release(void* object);
@@ -53,13 +54,14 @@ class IniFiles {
 
   std::map<const void*, Sections> live_;
   std::vector<IniCall> calls_;
-  std::vector<std::string> faults_;
   bool answer_null_ = false;
 };
 
-// The host routines, placed at each build's addresses by Install_Build.
+// The host routines, placed at each build's addresses by Install_Build, and the ECX check
+// of INI_Get_Float: a live settings-file object.
 void* __attribute__((cdecl)) Load_INI(const char* bare_name);
 void __attribute__((cdecl)) Release_INI(void* object);
 float __attribute__((thiscall)) INI_Get_Float(void* object, const char* section, const char* key, float default_value);
+bool Is_Ini_Object(const void* object);
 
 }  // namespace sim

@@ -5,7 +5,10 @@
 #include <string>
 
 // brakewater.dll loaded into the simulated host the way the server loads it, reached only
-// through its exports.
+// through its exports. Call() answers functions that call each export through the
+// stack-measuring probe (call_probe.h): an export that removes other than its convention's
+// share of the stack, or does not keep EBX, ESI and EDI, is a fault. Only one plug-in is
+// loaded at a time.
 namespace sim {
 
 struct Exports {
@@ -36,11 +39,16 @@ class LoadedPlugin {
   void Unload();
   bool Is_Loaded() const { return module_ != nullptr; }
   HMODULE Module() const { return module_; }
-  const Exports& Call() const { return exports_; }
+  const Exports& Call() const;
+  // Whether the plug-in runs: Set_Script_Commands accepted a table since the load, and
+  // SSGM_Plugin_Unload has not been called since.
+  bool Is_Running() const;
+  // Whether the library, while it loaded, asked the loader to spare it thread attach and
+  // detach notifications (DisableThreadLibraryCalls with its own handle).
+  bool Disabled_Thread_Library_Calls() const;
 
  private:
   HMODULE module_ = nullptr;
-  Exports exports_ = {};
 };
 
 }  // namespace sim

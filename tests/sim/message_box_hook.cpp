@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "tests/sim/event_log.h"
+#include "tests/sim/system_patch.h"
 
 namespace sim {
 
@@ -26,30 +25,14 @@ int WINAPI Record_Box(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
   return IDOK;
 }
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "message box hook: %s (error %lu)\n", what, GetLastError());
-  std::abort();
-}
-
 }  // namespace
 
 void Record_Message_Boxes() {
   static bool installed = false;
   if (installed) return;
-  HMODULE user32 = LoadLibraryA("user32.dll");
-  if (!user32) Fail("user32.dll cannot be loaded");
-  auto* target = reinterpret_cast<uint8_t*>(GetProcAddress(user32, "MessageBoxA"));
-  if (!target) Fail("user32.dll has no MessageBoxA");
-  DWORD old;
-  if (!VirtualProtect(target, 5, PAGE_EXECUTE_READWRITE, &old)) Fail("MessageBoxA cannot be made writable");
-  // A 5-byte relative jump; the recorder has MessageBoxA's own form (stdcall, four
-  // arguments), so it returns straight to the caller.
-  const int32_t displacement =
-      static_cast<int32_t>(reinterpret_cast<uintptr_t>(&Record_Box) - (reinterpret_cast<uintptr_t>(target) + 5));
-  target[0] = 0xE9;
-  std::memcpy(target + 1, &displacement, sizeof displacement);
-  VirtualProtect(target, 5, old, &old);
-  FlushInstructionCache(GetCurrentProcess(), target, 5);
+  // The recorder has MessageBoxA's own form (stdcall, four arguments), so it returns
+  // straight to the caller.
+  Redirect_System_Function("user32.dll", "MessageBoxA", reinterpret_cast<const void*>(&Record_Box));
   installed = true;
 }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tests/sim/call_probe.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/event_log.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/host_own_script.h"
 #include "tests/sim/script_slots.h"
 
@@ -30,6 +32,11 @@ void __attribute__((cdecl)) Start_Timer_Command(GameObjectRecord* object, void* 
 }
 
 void __attribute__((cdecl)) Destroy_Request_Callback(void* script) { ScriptHost::Instance().Request_Destroy(script); }
+
+template <class F>
+const void* Code(F function) {
+  return reinterpret_cast<const void*>(function);
+}
 
 }  // namespace
 
@@ -65,7 +72,15 @@ void ScriptHost::Reset(CreateScriptFunction create_script) {
 
 void ScriptHost::Add_Host_Own_Script(const std::string& name) { own_names_.push_back(name); }
 
-DestroyRequestFunction ScriptHost::Destroy_Request_Function() { return &Destroy_Request_Callback; }
+DestroyRequestFunction ScriptHost::Destroy_Request_Function() {
+  static const auto entry = reinterpret_cast<DestroyRequestFunction>(const_cast<void*>(
+      Checked_Entry({"DestroyRequestCallback", Convention::Cdecl, 1, Code(&Destroy_Request_Callback)})));
+  return entry;
+}
+
+uint32_t ScriptHost::Deliver(const Hosted& hosted, int position, std::initializer_list<uint32_t> arguments) const {
+  return Call_Slot_Checked(hosted.script, position, arguments, hosted.name);
+}
 
 const ScriptHost::Hosted* ScriptHost::Find(void* script) const {
   for (const Hosted& hosted : scripts_)
@@ -85,25 +100,34 @@ std::vector<void*> ScriptHost::Scripts_On(GameObjectRecord* object) const {
 
 void* ScriptHost::Attach(GameObjectRecord* object, const char* name, const char* parameters) {
   const std::string shown = name ? name : "(null)";
-  if (!object) {
-    Log("attach " + shown + ": no object");
+  if (!GameObjectRecord::Is_Live(object)) {
+    Report_Fault("Attach_Script " + shown + ": " + (object ? "no live game object" : "no object"));
     return nullptr;
   }
-  void* script = create_script_ ? create_script_(name) : nullptr;
-  if (!script && name && std::find(own_names_.begin(), own_names_.end(), name) != own_names_.end())
+  if (!name) {
+    Report_Fault("Attach_Script to " + Id_Of(object) + ": null script name");
+    return nullptr;
+  }
+  void* script = nullptr;
+  if (create_script_)
+    script = reinterpret_cast<void*>(
+        Call_Checked("Create_Script", Convention::Cdecl, Code(create_script_), nullptr, {Word(name)}));
+  if (!script && std::find(own_names_.begin(), own_names_.end(), name) != own_names_.end())
     script = Create_Host_Own_Script(name);
   if (!script) {
-    Log("attach " + shown + " to " + Id_Of(object) + ": no such script");
+    Report_Fault("attach " + shown + " to " + Id_Of(object) + ": no such script");
     return nullptr;
   }
-  const char* answered = Call_Slot<const char*>(script, slot::Get_Script_Name);
+  const auto* answered =
+      reinterpret_cast<const char*>(Call_Slot_Checked(script, slot::Get_Script_Name, {}, "the new " + shown));
   scripts_.push_back(Hosted{script, object, answered ? answered : "(null)"});
+  const Hosted hosted = scripts_.back();
   Event event(*this);
-  Call_Slot<void>(script, slot::Set_Parameter_Text, parameters);
-  Call_Slot<void>(script, slot::Attach_To_Object, object);
+  Deliver(hosted, slot::Set_Parameter_Text, {Word(parameters)});
+  Deliver(hosted, slot::Attach_To_Object, {Word(object)});
   object->Add_Script(script);
-  Log_For(*Find(script), "created");
-  Call_Slot<void>(script, slot::On_Created, object);
+  Log_For(hosted, "created");
+  Deliver(hosted, slot::On_Created, {Word(object)});
   return script;
 }
 
@@ -112,7 +136,12 @@ void* ScriptHost::Attach(GameObjectRecord* object, const char* name, const char*
 void ScriptHost::Start_Timer(GameObjectRecord* object, void* script, float seconds, int32_t number) {
   const Hosted* hosted = Find(script);
   if (!hosted) {
-    Log("timer " + std::to_string(number) + " for an unknown script: ignored");
+    Report_Fault("Start_Timer " + std::to_string(number) + " for an unknown script: ignored");
+    return;
+  }
+  if (!GameObjectRecord::Is_Live(object) || !std::isfinite(seconds) || seconds < 0) {
+    Report_Fault("Start_Timer " + std::to_string(number) + " for " + hosted->name + ": odd object " + Id_Of(object) +
+                 " or seconds " + std::to_string(seconds));
     return;
   }
   const int64_t delay = std::max<int64_t>(1, std::llround(double(seconds) * 1e6));
@@ -130,8 +159,9 @@ void ScriptHost::Advance(double seconds) {
     timers_.erase(next);
     now_us_ = timer.due_us;
     Event event(*this);
-    Log_For(*Find(timer.script), "timer " + std::to_string(timer.number) + " at " + Seconds(now_us_));
-    Call_Slot<void>(timer.script, slot::On_Timer_Expired, timer.object, timer.number);
+    const Hosted hosted = *Find(timer.script);
+    Log_For(hosted, "timer " + std::to_string(timer.number) + " at " + Seconds(now_us_));
+    Deliver(hosted, slot::On_Timer_Expired, {Word(timer.object), static_cast<uint32_t>(timer.number)});
   }
   now_us_ = until;
 }
@@ -140,8 +170,9 @@ void ScriptHost::Damage(GameObjectRecord* victim, GameObjectRecord* damager, flo
   Event event(*this);
   for (void* script : Scripts_On(victim)) {
     if (!Find(script)) continue;
-    Log_For(*Find(script), "damaged by " + Id_Of(damager));
-    Call_Slot<void>(script, slot::On_Damaged, victim, damager, amount);
+    const Hosted hosted = *Find(script);
+    Log_For(hosted, "damaged by " + Id_Of(damager));
+    Deliver(hosted, slot::On_Damaged, {Word(victim), Word(damager), Float_Bits(amount)});
   }
 }
 
@@ -149,8 +180,9 @@ void ScriptHost::Kill(GameObjectRecord* victim, GameObjectRecord* killer) {
   Event event(*this);
   for (void* script : Scripts_On(victim)) {
     if (!Find(script)) continue;
-    Log_For(*Find(script), "killed by " + Id_Of(killer));
-    Call_Slot<void>(script, slot::On_Killed, victim, killer);
+    const Hosted hosted = *Find(script);
+    Log_For(hosted, "killed by " + Id_Of(killer));
+    Deliver(hosted, slot::On_Killed, {Word(victim), Word(killer)});
   }
 }
 
@@ -159,8 +191,9 @@ void ScriptHost::Remove_Object(GameObjectRecord* object) {
     Event event(*this);
     for (void* script : Scripts_On(object)) {
       if (!Find(script)) continue;
-      Log_For(*Find(script), "detached");
-      Call_Slot<void>(script, slot::Detach_From_Object, uint32_t{0});
+      const Hosted hosted = *Find(script);
+      Log_For(hosted, "detached");
+      Deliver(hosted, slot::Detach_From_Object, {0});
     }
   }
   for (void* script : Scripts_On(object)) Destroy(script);
@@ -173,7 +206,7 @@ void ScriptHost::Remove_All_Objects() {
 void ScriptHost::Request_Destroy(void* script) {
   const Hosted* hosted = Find(script);
   if (!hosted) {
-    Log("destroy requested for an unknown script: ignored");
+    Report_Fault("destroy requested for an unknown script: ignored");
     return;
   }
   Log_For(*hosted, "destroy requested");
@@ -194,15 +227,17 @@ void ScriptHost::Destroy(void* script) {
   hosted.object->Remove_Script(script);
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [script](const Timer& t) { return t.script == script; }),
                 timers_.end());
-  scripts_.erase(std::find_if(scripts_.begin(), scripts_.end(), [script](const Hosted& h) { return h.script == script; }));
+  scripts_.erase(
+      std::find_if(scripts_.begin(), scripts_.end(), [script](const Hosted& h) { return h.script == script; }));
   Log_For(hosted, "destroyed");
-  void* answered = Call_Slot<void*>(script, slot::Destroy, uint32_t{1});
-  if (answered != script) Log(hosted.name + ": slot 0 answered another address than the script's");
+  const uint32_t answered = Deliver(hosted, slot::Destroy, {1});
+  if (answered != Word(script)) Report_Fault(hosted.name + ": slot 0 answered another address than the script's");
 }
 
 void Install_Script_Host_Commands(CommandTableRecord& table) {
-  table.Set(script_word::Attach_Script, reinterpret_cast<const void*>(&Attach_Script_Command));
-  table.Set(script_word::Start_Timer, reinterpret_cast<const void*>(&Start_Timer_Command));
+  Install_Command(table, script_word::Attach_Script,
+                  {"Attach_Script", Convention::Cdecl, 3, Code(&Attach_Script_Command)});
+  Install_Command(table, script_word::Start_Timer, {"Start_Timer", Convention::Cdecl, 4, Code(&Start_Timer_Command)});
 }
 
 }  // namespace sim

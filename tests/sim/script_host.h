@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,15 @@
 // dropped, and slot 0 is called with flag 1. A request made outside any event waits for
 // the end of the next one, or for Honour_Destroy_Requests().
 //
+// Every delivery goes through the stack-measuring probe (script_slots.h), as does the call
+// of Create_Script, and Attach_Script, Start_Timer and the destroy-request function are
+// entered through checking stubs (checked_entry.h).
+//
 // The log (event_log.h) gets one line per delivery, "<name> on <object id>: <event>":
 // created, timer <n> at <seconds>, damaged by <id>, killed by <id>, detached, destroy
-// requested, destroyed; and one line for anything the host refuses.
+// requested, destroyed. Anything the host refuses is a fault (host_faults.h): attaching to
+// no live object or by a name no script has, a timer for an unknown script or with an odd
+// object or time, a destroy request for an unknown script.
 namespace sim {
 
 // Both cdecl, the default for plain functions here. The attribute is left out of these
@@ -35,7 +42,7 @@ class ScriptHost {
   // A name the host answers with a script of its own when the plug-in knows no such
   // script (the framework's scripts).
   void Add_Host_Own_Script(const std::string& name);
-  // The function to hand to the plug-in's Set_Request_Destroy_Func.
+  // The function to hand to the plug-in's Set_Request_Destroy_Func (a checking stub).
   static DestroyRequestFunction Destroy_Request_Function();
 
   // Attach_Script: creates the script by name, hands over the parameter text, attaches
@@ -80,6 +87,7 @@ class ScriptHost {
 
   ScriptHost() = default;
   const Hosted* Find(void* script) const;
+  uint32_t Deliver(const Hosted& hosted, int position, std::initializer_list<uint32_t> arguments) const;
   void Log_For(const Hosted& hosted, const std::string& what) const;
   std::vector<void*> Scripts_On(GameObjectRecord* object) const;
   void Destroy(void* script);

@@ -5,32 +5,24 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "tests/sim/call_probe.h"
+#include "tests/sim/checked_entry.h"
 #include "tests/sim/chunk_recorder.h"
 #include "tests/sim/script_slots.h"
-#include "tests/sim/thiscall_probe.h"
 #include "tests/sim/tracking_allocator.h"
 
 namespace sim {
 
 namespace {
 
-uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
-
-uint32_t Float_Bits(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-// Calls one slot with the host's arguments, checking that the callee removes them.
+// Calls one slot with the host's arguments, checking that the callee removes exactly them
+// and keeps EBX, ESI and EDI.
 uint32_t Call(void* script, int position, std::initializer_list<uint32_t> arguments) {
   EXPECT_EQ(arguments.size(), SlotArgumentCount[position]) << "the drive passes slot " << position << " a wrong count";
-  int32_t left = 0;
-  const uint32_t answer = Call_Thiscall_Measuring_Stack(Slot_Function(script, position), script, arguments.begin(),
-                                                        static_cast<uint32_t>(arguments.size()), &left);
-  EXPECT_EQ(left, 0) << "slot " << position << " takes " << arguments.size() << " stack arguments, but left " << left
-                     << " bytes on the stack (negative: removed too many)";
-  return answer;
+  const auto count = static_cast<uint32_t>(arguments.size());
+  const ProbedCall call = Probe_Call(Slot_Function(script, position), script, arguments.begin(), count);
+  EXPECT_EQ(Misbehaviour(call, Convention::Thiscall, count), "") << "slot " << position;
+  return call.eax;
 }
 
 // A text in its own guard-page block, so that reading past its end faults.
@@ -49,6 +41,12 @@ std::vector<void*>& Recorded_Destroy_Requests() {
 }
 
 void Record_Destroy_Request(void* script) { Recorded_Destroy_Requests().push_back(script); }
+
+void* Recording_Destroy_Request_Function() {
+  static const void* entry = Checked_Entry({"recording DestroyRequestCallback", Convention::Cdecl, 1,
+                                            reinterpret_cast<const void*>(&Record_Destroy_Request)});
+  return const_cast<void*>(entry);
+}
 
 void Drive_Every_Slot(void* script, const char* expected_name, GameObjectRecord& object) {
   TrackingAllocator& memory = TrackingAllocator::Instance();

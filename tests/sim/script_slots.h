@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 // A script as the host sees it: an object whose first word points at a table of 26
 // thiscall functions, called by position. The positions and argument counts are written
@@ -32,7 +34,15 @@ constexpr uint32_t SlotArgumentCount[slot::Count] = {1, 0, 1, 1, 1, 1, 2, 3, 4, 
 
 inline void* Slot_Function(void* script, int position) { return (*static_cast<void***>(script))[position]; }
 
-// Calls a slot by position the way the host does.
+// Calls a slot by position the way the host does, through the stack-measuring probe
+// (call_probe.h): a slot that removes other than its own arguments, or does not keep EBX,
+// ESI and EDI, is reported as a fault "<name> slot <position>: ...". The arguments are the
+// host's 32-bit words (Word(pointer), Float_Bits(value)); their count must be the slot's.
+// Answers EAX.
+uint32_t Call_Slot_Checked(void* script, int position, std::initializer_list<uint32_t> arguments,
+                           const std::string& name);
+
+// Calls a slot by position with a typed call, for tests that look at one slot closely.
 template <class Result, class... Arguments>
 Result Call_Slot(void* script, int position, Arguments... arguments) {
   using Function = Result(__attribute__((thiscall))*)(void*, Arguments...);

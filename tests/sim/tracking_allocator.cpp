@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/sim/host_faults.h"
+#include "tests/sim/host_pattern.h"
+
 namespace sim {
 
 namespace {
@@ -26,6 +29,7 @@ TrackingAllocator& TrackingAllocator::Instance() {
 }
 
 TrackingAllocator::TrackingAllocator() {
+  Pattern_Byte();  // the pattern's fixed address range is reserved before this large region
   void* region = VirtualAlloc(nullptr, Region_Bytes, MEM_RESERVE, PAGE_NOACCESS);
   if (!region) Fail("cannot reserve the block region", GetLastError());
   region_ = reinterpret_cast<uintptr_t>(region);
@@ -63,19 +67,24 @@ void TrackingAllocator::Release(void* pointer) {
   char text[96];
   if (address < region_ || address >= region_ + Region_Bytes) {
     std::snprintf(text, sizeof text, "unknown %p", pointer);
-    faulty_releases_.push_back(text);
+    Faulty_Release(text);
     return;
   }
   const uint32_t index = (address - region_) / Slot_Bytes;
   if (slot_state_[index] != 1 || live_[index].address != address) {
     std::snprintf(text, sizeof text, "%s %p", slot_state_[index] == 2 ? "double" : "unknown", pointer);
-    faulty_releases_.push_back(text);
+    Faulty_Release(text);
     return;
   }
   slot_state_[index] = 2;
   const uintptr_t slot = region_ + Slot_Bytes * index;
   if (!VirtualFree(reinterpret_cast<void*>(slot), Slot_Bytes, MEM_DECOMMIT)) Fail("cannot decommit", GetLastError());
   free_slots_.push_back(slot);
+}
+
+void TrackingAllocator::Faulty_Release(const std::string& release) {
+  faulty_releases_.push_back(release);
+  Report_Fault("host allocator: release of a block it does not have out: " + release);
 }
 
 std::vector<Block> TrackingAllocator::Live_Since(uint64_t mark) const {

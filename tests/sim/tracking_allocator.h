@@ -31,12 +31,14 @@ class TrackingAllocator {
   uint64_t Allocations_Since(uint64_t mark) const { return next_serial_ - mark; }
 
   // Releases that matched no live block, in the order they happened ("double" or "unknown").
+  // Each is also reported to the simulator's fault log (host_faults.h).
   const std::vector<std::string>& Faulty_Releases() const { return faulty_releases_; }
   void Forget_Faulty_Releases() { faulty_releases_.clear(); }
 
  private:
   TrackingAllocator();
   uintptr_t Take_Slot();
+  void Faulty_Release(const std::string& release);
 
   uintptr_t region_ = 0;
   uint32_t slot_count_ = 0;

@@ -16,6 +16,7 @@
 #include "tests/sim/extension_binding_cases.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/message_box_hook.h"
+#include "tests/sim/simulator_test.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void* const Unwritten = reinterpret_cast<void*>(0xDEADBEEF);
 
 // The binding's inputs as Set_Script_Commands leaves them: a recorded command table and the
 // handle that SSGM_Plugin_Load kept.
-class BindingTest : public ::testing::Test {
+class BindingTest : public sim::SimulatorTest {
  protected:
   void SetUp() override {
     sim::Record_Message_Boxes();
@@ -36,6 +37,7 @@ class BindingTest : public ::testing::Test {
   void TearDown() override {
     HostCommands = nullptr;
     ExtensionModule = nullptr;
+    sim::SimulatorTest::TearDown();
   }
 
   sim::CommandTableRecord table_;

@@ -15,7 +15,7 @@
 #include "host/extension_functions.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
-#include "tests/sim/created_objects.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/script_commands.h"
@@ -59,7 +59,6 @@ class GuardLifecycleTest : public LifecycleTest {
     LifecycleTest::SetUp();
     sim::Record_Message_Boxes();
     sim::Install_Script_Commands(table_);
-    sim::Install_Object_Commands(table_);
     HostCommands = reinterpret_cast<HostCommandTable*>(&table_);
     ExtensionModule = library_.Module();
     Bind_Extension_Library();
@@ -200,7 +199,7 @@ TEST_F(GuardLifecycleTest, EveryAllocationFailingInTurnLeavesNoBlockAndNoFault) 
     EXPECT_EQ(console.size() - console.rfind(Unload_Line), std::string(Unload_Line).size())
         << "allocation " << failing << ": " << console;
     EXPECT_TRUE(Memory().Live_Since(mark).empty()) << "allocation " << failing;
-    EXPECT_TRUE(Memory().Faulty_Releases().empty()) << "allocation " << failing;
+    EXPECT_TRUE(sim::Faults().empty()) << "allocation " << failing << ": " << sim::Faults().front();
     EXPECT_EQ(Ini().Count(IniCall::Release), Ini().Count(IniCall::Load)) << "allocation " << failing;
     EXPECT_TRUE(library_.Object_Create_Hooks().empty()) << "allocation " << failing;
     EXPECT_FALSE(sim::File_Exists("data/TEMPBrakewater.ini")) << "allocation " << failing;

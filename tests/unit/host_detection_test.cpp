@@ -2,11 +2,14 @@
 // in a process of its own (see tests/CMakeLists.txt), since detection runs once per load.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/host_allocator.h"
 #include "engine/host_build.h"
 #include "engine/host_entry_table.h"
 #include "tests/sim/host_image.h"
 #include "tests/sim/host_routines.h"
+#include "tests/sim/simulator_test.h"
 #include "tests/sim/tracking_allocator.h"
 
 namespace {
@@ -30,7 +33,10 @@ const ExpectedRow Rows[] = {
     {sim::Build::Unknown, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-class DetectionRowTest : public ::testing::TestWithParam<ExpectedRow> {};
+void PrintTo(const ExpectedRow& row, std::ostream* os) { *os << "host build " << row.host_build; }
+
+using DetectionTest = sim::SimulatorTest;
+class DetectionRowTest : public DetectionTest, public ::testing::WithParamInterface<ExpectedRow> {};
 
 TEST_P(DetectionRowTest, FillsTheBuildsRow) {
   const ExpectedRow& row = GetParam();
@@ -57,7 +63,7 @@ TEST_P(DetectionRowTest, FillsTheBuildsRow) {
 INSTANTIATE_TEST_SUITE_P(EachBuild, DetectionRowTest, ::testing::ValuesIn(Rows),
                          [](const auto& info) { return "Build" + std::to_string(info.param.host_build); });
 
-TEST(Detection, LaterSignatureWinsWhenTwoMatch) {
+TEST_F(DetectionTest, LaterSignatureWinsWhenTwoMatch) {
   sim::Install_Build(sim::Build::First);
   // The host also carries the third build's signature and allocator routines.
   const sim::BuildAddresses& third = *sim::Addresses_Of(sim::Build::Third);
@@ -70,7 +76,7 @@ TEST(Detection, LaterSignatureWinsWhenTwoMatch) {
   EXPECT_EQ(HostEntries.Run_Console_Command, nullptr);
 }
 
-TEST(Detection, AllocationBeforeProcessAttachDetectsAndAttachDoesNotDetectAgain) {
+TEST_F(DetectionTest, AllocationBeforeProcessAttachDetectsAndAttachDoesNotDetectAgain) {
   sim::Install_Build(sim::Build::First);
   // An allocation made during static initialisation finds the entry empty and detects;
   // detection builds the two vector math tables before the block itself is served.
@@ -86,14 +92,14 @@ TEST(Detection, AllocationBeforeProcessAttachDetectsAndAttachDoesNotDetectAgain)
   // or it would now see the second build's signature.
   sim::Write_Signature(sim::Addresses_Of(sim::Build::Second)->signature);
   if (HostBuild == HOST_BUILD_UNRECOGNISED) Detect_Host_Build();  // what DllMain does
-  Detect_Host_Build();                                             // a direct second call, too
+  Detect_Host_Build();                                            // a direct second call, too
   EXPECT_EQ(HostBuild, 0);
   EXPECT_EQ(Address(reinterpret_cast<void*>(HostEntries.Host_New)), 0x00672B70u);
   Host_Release(block);
   EXPECT_FALSE(sim::TrackingAllocator::Instance().Is_Live(block));
 }
 
-TEST(Detection, UnknownHostAllocatesNothingAndCallsNoEmptyEntry) {
+TEST_F(DetectionTest, UnknownHostAllocatesNothingAndCallsNoEmptyEntry) {
   sim::Install_Build(sim::Build::Unknown);
   EXPECT_EQ(Host_Allocate(8), nullptr);
   EXPECT_EQ(Host_Allocate_Array(8), nullptr);

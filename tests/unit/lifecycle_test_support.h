@@ -2,7 +2,9 @@
 // A fixture for the game log, the settings file and the refill guard's start, level reset
 // and stop, linked directly: the simulated host of the first build is the host, its
 // tracking allocator the host allocator, the framework's records are the simulator's, and
-// the test works in a fresh temporary directory with the clock held at a chosen time.
+// the test works in a fresh temporary directory with the clock held at a chosen time. A
+// test fails with a block left, a settings-file object not released, or a fault in the
+// simulated host.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "tests/sim/host_image.h"
 #include "tests/sim/host_routines.h"
 #include "tests/sim/ini_files.h"
+#include "tests/sim/simulator_test.h"
 #include "tests/sim/tracking_allocator.h"
 #include "tests/sim/working_directory.h"
 
@@ -63,7 +66,7 @@ class AllocationFailure {
   static inline decltype(HostEntries.Host_New) Saved_New = nullptr, Saved_New_Array = nullptr;
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public sim::SimulatorTest {
  protected:
   void SetUp() override {
     sim::Install_Build(sim::Build::First);
@@ -86,9 +89,8 @@ class LifecycleTest : public ::testing::Test {
     const auto live = Memory().Live_Since(mark_);
     EXPECT_TRUE(live.empty()) << live.size() << " blocks left, the first of " << (live.empty() ? 0 : live[0].size)
                               << " bytes";
-    EXPECT_TRUE(Memory().Faulty_Releases().empty()) << "first faulty release: " << Memory().Faulty_Releases().front();
     EXPECT_EQ(Ini().Live_Objects(), 0u) << "settings-file objects not released";
-    EXPECT_TRUE(Ini().Faults().empty()) << "first: " << Ini().Faults().front();
+    sim::SimulatorTest::TearDown();
   }
 
   static sim::TrackingAllocator& Memory() { return sim::TrackingAllocator::Instance(); }

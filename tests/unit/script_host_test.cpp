@@ -39,6 +39,7 @@ TEST_F(ScriptHostTest, AttachScriptCreatesByNameHandsOverParametersAttachesAndDe
                                "attach no_such_script to " + id + ": no such script",
                                "MDB_SSGM_Block_Refill on " + id + ": created",
                            }));
+  Expect_Faults({"attach no_such_script to " + id + ": no such script"});
 }
 
 TEST_F(ScriptHostTest, TimersRunOnTheSimulatedClockAndADestroyRequestIsHonouredAfterTheEvent) {
@@ -118,6 +119,7 @@ TEST_F(ScriptHostTest, RepeatedAndUnknownDestroyRequestsDestroyNothingTwice) {
   EXPECT_FALSE(Host().Is_Live(script));
   EXPECT_EQ(sim::Events().back(), "bare_script on " + std::to_string(object.Id) + ": destroyed");
   EXPECT_EQ(sim::Events()[sim::Events().size() - 2], "destroy requested for an unknown script: ignored");
+  Expect_Faults({"destroy requested for an unknown script: ignored"});
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ using SlotDriveTest = ScriptTest;
 // the four events and on one that overrides nothing. The overrides see exactly the four
 // events the host delivered at their positions and nothing from the slots between them.
 TEST_F(SlotDriveTest, EverySlotByPositionThenSlotZeroGivesTheMemoryBack) {
-  DestroyRequestCallback = reinterpret_cast<DestroyRequestFunction>(&sim::Record_Destroy_Request);
+  DestroyRequestCallback = reinterpret_cast<DestroyRequestFunction>(sim::Recording_Destroy_Request_Function());
   sim::GameObjectRecord& object = New_Object();
   const std::string id = std::to_string(object.Id);
   for (const char* name : {"Probe_Script", "bare_script"}) {

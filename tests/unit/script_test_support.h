@@ -20,6 +20,7 @@
 #include "tests/sim/host_image.h"
 #include "tests/sim/script_commands.h"
 #include "tests/sim/script_host.h"
+#include "tests/sim/simulator_test.h"
 #include "tests/sim/tracking_allocator.h"
 
 namespace script_test {
@@ -64,13 +65,18 @@ class CountdownScript : public ScriptImpClass {
   int32_t Ticks = 0;
 };
 
-// Create_Script as the simulated host calls it.
-inline void* __attribute__((cdecl)) Create_Through_Registry(const char* name) { return Create_Registered_Script(name); }
+}  // namespace script_test
+
+// The plug-in's export, linked in from plugin/script_exports.cpp: the simulated host
+// creates the test classes through it, as it would the plug-in's own.
+extern "C" ScriptImpClass* Create_Script(const char* name);
+
+namespace script_test {
 
 // A server of the first build with the script commands in its command table, destroy
 // requests going to the script host, and the three test classes registered. Every test
-// must end with no block left and no faulty release.
-class ScriptTest : public ::testing::Test {
+// must end with no block left and no fault in the simulated host.
+class ScriptTest : public sim::SimulatorTest {
  protected:
   void SetUp() override {
     sim::Install_Build(sim::Build::First);
@@ -78,7 +84,7 @@ class ScriptTest : public ::testing::Test {
     sim::Install_Script_Commands(table_);
     HostCommands = reinterpret_cast<HostCommandTable*>(&table_);
     DestroyRequestCallback = reinterpret_cast<DestroyRequestFunction>(sim::ScriptHost::Destroy_Request_Function());
-    sim::ScriptHost::Instance().Reset(&Create_Through_Registry);
+    sim::ScriptHost::Instance().Reset(reinterpret_cast<sim::CreateScriptFunction>(&Create_Script));
     sim::ChunkRecorder::Instance().Reset();
     sim::Clear_Events();
     mark_ = Memory().Mark();
@@ -89,7 +95,10 @@ class ScriptTest : public ::testing::Test {
     const auto live = Memory().Live_Since(mark_);
     EXPECT_TRUE(live.empty()) << live.size() << " blocks left, the first of " << (live.empty() ? 0 : live[0].size)
                               << " bytes";
-    EXPECT_TRUE(Memory().Faulty_Releases().empty()) << "first faulty release: " << Memory().Faulty_Releases().front();
+    sim::ScriptHost::Instance().Reset(nullptr);
+    DestroyRequestCallback = nullptr;
+    HostCommands = nullptr;
+    sim::SimulatorTest::TearDown();
   }
 
   // A game object that outlives the test body, so that TearDown can remove its scripts.

@@ -1,10 +1,12 @@
 // Every slot of the three tables called by position, the way the host calls them: through
-// the object's vtable, thiscall, object in ECX, arguments removed by the callee.
+// the object's vtable, thiscall, object in ECX, arguments removed by the callee, and the
+// value forms with the result pointer as the first stack argument.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 #include "engine/host_calling.h"
+#include "tests/sim/vector_value_slots.h"
 #include "tests/unit/vecmath_test_support.h"
 #include "vecmath/vector3_math.h"
 #include "vecmath/vector4_math.h"
@@ -20,74 +22,75 @@ F Slot_As(void* object, int index) {
 }
 
 template <class V>
-struct Forms {
-  using Value = V(HOST_THISCALL*)(void* self, const V& a, const V& b);
-  using Value_Scalar = V(HOST_THISCALL*)(void* self, const V& a, const float& s);
+V Call_Out(void* object, int slot, const V& a, const V& b) {
   using Out = void(HOST_THISCALL*)(void* self, const V& a, const V& b, V& out);
+  V out{};
+  Slot_As<Out>(object, slot)(object, a, b, out);
+  return out;
+}
+
+template <class V>
+V Call_Out_Scalar(void* object, int slot, const V& a, const float& s) {
   using Out_Scalar = void(HOST_THISCALL*)(void* self, const V& a, const float& s, V& out);
-};
+  V out{};
+  Slot_As<Out_Scalar>(object, slot)(object, a, s, out);
+  return out;
+}
 
-// Inputs whose results are exact: a = (2, -3, 4[, 1]), b = (4, 6, -8[, -0.5]), s = 2.
 template <class V>
-struct SlotCase {
+struct SlotResult {
   int slot;
-  std::function<V(void* object)> call;
-  V expected;
+  V got, expected;
 };
 
+// The arithmetic out forms, on inputs whose results are exact: a = (2, -3, 4[, 1]),
+// b = (4, 6, -8[, -0.5]), s = 2. Expect_Value_Slots_Answer_Host_Order_Calls covers the value
+// forms.
 template <class V>
-std::vector<SlotCase<V>> Arithmetic_Slots(const V& a, const V& b, const V& sum, const V& difference,
-                                          const V& scaled, const V& product, const V& halved, const V& quotient) {
-  using F = Forms<V>;
-  static const float s = 2;
+std::vector<SlotResult<V>> Arithmetic_Out_Slots(void* o, const V& a, const V& b, const V& sum, const V& difference,
+                                                const V& scaled, const V& product, const V& halved, const V& quotient) {
+  const float s = 2;
   return {
-      {0, [=](void* o) { return Slot_As<typename F::Value>(o, 0)(o, a, b); }, sum},
-      {1, [=](void* o) { V out{}; Slot_As<typename F::Out>(o, 1)(o, a, b, out); return out; }, sum},
-      {2, [=](void* o) { return Slot_As<typename F::Value>(o, 2)(o, a, b); }, difference},
-      {3, [=](void* o) { V out{}; Slot_As<typename F::Out>(o, 3)(o, a, b, out); return out; }, difference},
-      {4, [=](void* o) { return Slot_As<typename F::Value_Scalar>(o, 4)(o, a, s); }, scaled},
-      {5, [=](void* o) { return Slot_As<typename F::Value>(o, 5)(o, a, b); }, product},
-      {6, [=](void* o) { V out{}; Slot_As<typename F::Out_Scalar>(o, 6)(o, a, s, out); return out; }, scaled},
-      {7, [=](void* o) { V out{}; Slot_As<typename F::Out>(o, 7)(o, a, b, out); return out; }, product},
-      {8, [=](void* o) { return Slot_As<typename F::Value_Scalar>(o, 8)(o, a, s); }, halved},
-      {9, [=](void* o) { return Slot_As<typename F::Value>(o, 9)(o, a, b); }, quotient},
-      {10, [=](void* o) { V out{}; Slot_As<typename F::Out_Scalar>(o, 10)(o, a, s, out); return out; }, halved},
-      {11, [=](void* o) { V out{}; Slot_As<typename F::Out>(o, 11)(o, a, b, out); return out; }, quotient},
+      {1, Call_Out(o, 1, a, b), sum},
+      {3, Call_Out(o, 3, a, b), difference},
+      {6, Call_Out_Scalar(o, 6, a, s), scaled},
+      {7, Call_Out(o, 7, a, b), product},
+      {10, Call_Out_Scalar(o, 10, a, s), halved},
+      {11, Call_Out(o, 11, a, b), quotient},
   };
 }
 
 TEST(VectorMathSlots, Vector3TableAnswersEachSlotByPosition) {
-  const Vector3 a = {2, -3, 4}, b = {4, 6, -8};
-  auto cases = Arithmetic_Slots<Vector3>(a, b, {6, 3, -4}, {-2, -9, 12}, {4, -6, 8}, {8, -18, -32}, {1, -1.5f, 2},
-                                         {0.5f, -0.5f, -0.5f});
-  using Normalize_Value = Vector3(HOST_THISCALL*)(void*, const Vector3&);
-  using Normalize_Out = void(HOST_THISCALL*)(void*, const Vector3&, Vector3&);
-  using Dot_Value = float(HOST_THISCALL*)(void*, const Vector3&, const Vector3&);
-  using Dot_Out = void(HOST_THISCALL*)(void*, const Vector3&, const Vector3&, float&);
-  const Vector3 axis = {0, -5, 0};
-  cases.push_back({12, [=](void* o) { return Slot_As<Forms<Vector3>::Value>(o, 12)(o, a, b); }, {0, 32, 24}});
-  cases.push_back({13, [=](void* o) { Vector3 out{}; Slot_As<Forms<Vector3>::Out>(o, 13)(o, a, b, out); return out; },
-                   {0, 32, 24}});
-  cases.push_back({14, [=](void* o) { return Slot_As<Normalize_Value>(o, 14)(o, axis); }, {0, -1, 0}});
-  cases.push_back({15, [=](void* o) { Vector3 out{}; Slot_As<Normalize_Out>(o, 15)(o, axis, out); return out; },
-                   {0, -1, 0}});
-  cases.push_back({16, [=](void* o) { return Vector3{Slot_As<Dot_Value>(o, 16)(o, a, b), 0, 0}; }, {-42, 0, 0}});
-  cases.push_back({17, [=](void* o) { Vector3 out{}; Slot_As<Dot_Out>(o, 17)(o, a, b, out.x); return out; },
-                   {-42, 0, 0}});
-
   _Vector3MathFunctions table;
-  for (const SlotCase<Vector3>& c : cases) EXPECT_EQ(c.call(&table), c.expected) << "slot " << c.slot;
+  const Vector3 a = {2, -3, 4}, b = {4, 6, -8}, axis = {0, -5, 0};
+  auto results = Arithmetic_Out_Slots<Vector3>(&table, a, b, {6, 3, -4}, {-2, -9, 12}, {4, -6, 8}, {8, -18, -32},
+                                               {1, -1.5f, 2}, {0.5f, -0.5f, -0.5f});
+  results.push_back({13, Call_Out(&table, 13, a, b), {0, 32, 24}});
+
+  using Normalize_Out = void(HOST_THISCALL*)(void*, const Vector3&, Vector3&);
+  Vector3 unit{};
+  Slot_As<Normalize_Out>(&table, 15)(&table, axis, unit);
+  results.push_back({15, unit, {0, -1, 0}});
+
+  using Dot_Out = void(HOST_THISCALL*)(void*, const Vector3&, const Vector3&, float&);
+  Vector3 dot{};
+  Slot_As<Dot_Out>(&table, 17)(&table, a, b, dot.x);
+  results.push_back({17, dot, {-42, 0, 0}});
+
+  for (const SlotResult<Vector3>& r : results) EXPECT_EQ(r.got, r.expected) << "slot " << r.slot;
+  sim::Expect_Value_Slots_Answer_Host_Order_Calls(&table, 3, "3-vector table");
 }
 
 TEST(VectorMathSlots, BothVector4TablesAnswerEachSlotByPosition) {
-  const auto cases = Arithmetic_Slots<Vector4>({2, -3, 4, 1}, {4, 6, -8, -0.5f}, {6, 3, -4, 0.5f}, {-2, -9, 12, 1.5f},
-                                               {4, -6, 8, 2}, {8, -18, -32, -0.5f}, {1, -1.5f, 2, 0.5f},
-                                               {0.5f, -0.5f, -0.5f, -2});
   _Vector4MathFunctions plain;
   _Vector4MathFunctionsSSE sse;
-  for (const SlotCase<Vector4>& c : cases) {
-    EXPECT_EQ(c.call(&plain), c.expected) << "plain table, slot " << c.slot;
-    EXPECT_EQ(c.call(&sse), c.expected) << "SSE table, slot " << c.slot;
+  for (void* table : {static_cast<void*>(&plain), static_cast<void*>(&sse)}) {
+    const char* name = table == &plain ? "plain 4-vector table" : "SSE 4-vector table";
+    const auto results = Arithmetic_Out_Slots<Vector4>(table, {2, -3, 4, 1}, {4, 6, -8, -0.5f}, {6, 3, -4, 0.5f},
+                                                       {-2, -9, 12, 1.5f}, {4, -6, 8, 2}, {8, -18, -32, -0.5f},
+                                                       {1, -1.5f, 2, 0.5f}, {0.5f, -0.5f, -0.5f, -2});
+    for (const SlotResult<Vector4>& r : results) EXPECT_EQ(r.got, r.expected) << name << ", slot " << r.slot;
+    sim::Expect_Value_Slots_Answer_Host_Order_Calls(table, 4, name);
   }
 
   // The SSE table shares the value forms and has its own out forms.

@@ -13,6 +13,16 @@ namespace {
 _Vector3MathFunctions Plain_Table;
 _Vector3MathFunctions& Table = Plain_Table;
 
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  Vector3 result;
+  return *Table.Cross_Product(&result, a, b);
+}
+
+Vector3 Normalized(const Vector3& a) {
+  Vector3 result;
+  return *Table.Normalize(&result, a);
+}
+
 struct GeometryCase {
   const char* what;
   Vector3 result;
@@ -22,17 +32,17 @@ struct GeometryCase {
 
 TEST(Vector3Math, CrossProductNormalizeAndDotProduct) {
   const GeometryCase cases[] = {
-      {"(1,0,0) x (0,1,0)", Table.Cross_Product({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, 0},
-      {"(0,1,0) x (0,0,1)", Table.Cross_Product({0, 1, 0}, {0, 0, 1}), {1, 0, 0}, 0},
-      {"(0,1,0) x (1,0,0)", Table.Cross_Product({0, 1, 0}, {1, 0, 0}), {0, 0, -1}, 0},
-      {"(2,-3,4) x (4,6,-8)", Table.Cross_Product({2, -3, 4}, {4, 6, -8}), {0, 32, 24}, 0},
-      {"normalize (0,0,0)", Table.Normalize({0, 0, 0}), {0, 0, 0}, 0},
-      {"normalize (3,0,4)", Table.Normalize({3, 0, 4}), {0.6f, 0, 0.8f}, 0.6f * FLT_EPSILON},
-      {"normalize (0,-5,0)", Table.Normalize({0, -5, 0}), {0, -1, 0}, 0},
+      {"(1,0,0) x (0,1,0)", Cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}, 0},
+      {"(0,1,0) x (0,0,1)", Cross({0, 1, 0}, {0, 0, 1}), {1, 0, 0}, 0},
+      {"(0,1,0) x (1,0,0)", Cross({0, 1, 0}, {1, 0, 0}), {0, 0, -1}, 0},
+      {"(2,-3,4) x (4,6,-8)", Cross({2, -3, 4}, {4, 6, -8}), {0, 32, 24}, 0},
+      {"normalize (0,0,0)", Normalized({0, 0, 0}), {0, 0, 0}, 0},
+      {"normalize (3,0,4)", Normalized({3, 0, 4}), {0.6f, 0, 0.8f}, 0.6f * FLT_EPSILON},
+      {"normalize (0,-5,0)", Normalized({0, -5, 0}), {0, -1, 0}, 0},
       // The squared length of these leaves the float range; the direction must survive.
-      {"normalize (1e30,0,1e30)", Table.Normalize({1e30f, 0, 1e30f}), {0.70710678f, 0, 0.70710678f}, FLT_EPSILON},
-      {"normalize (0,1e-30,0)", Table.Normalize({0, 1e-30f, 0}), {0, 1, 0}, 0},
-      {"normalize (smallest subnormal,0,0)", Table.Normalize({FLT_TRUE_MIN, 0, 0}), {1, 0, 0}, 0},
+      {"normalize (1e30,0,1e30)", Normalized({1e30f, 0, 1e30f}), {0.70710678f, 0, 0.70710678f}, FLT_EPSILON},
+      {"normalize (0,1e-30,0)", Normalized({0, 1e-30f, 0}), {0, 1, 0}, 0},
+      {"normalize (smallest subnormal,0,0)", Normalized({FLT_TRUE_MIN, 0, 0}), {1, 0, 0}, 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const GeometryCase& c = cases[i];

@@ -60,12 +60,12 @@ TEST(Vector4Math, PlainAndSSEAgreeOverRandomInputs) {
         // Both round each lane once, except that the plain scalar division multiplies by a
         // reciprocal: there single-precision accuracy is what is promised.
         const uint32_t allowed = op == Divide_By_S ? 2 : 0;
-        const bool same = op == Divide_By_S ? Ulps_Apart(p[lane], s[lane]) <= allowed
-                                            : Bits(p[lane]) == Bits(s[lane]) ||
-                                                  (std::isnan(p[lane]) && std::isnan(s[lane]));
-        ASSERT_TRUE(same) << Operations[op].name << ", round " << round << ", lane " << lane << ": plain "
-                          << p[lane] << " (0x" << std::hex << Bits(p[lane]) << "), SSE " << s[lane] << " (0x"
-                          << Bits(s[lane]) << std::dec << ")";
+        const bool same = op == Divide_By_S
+                              ? Ulps_Apart(p[lane], s[lane]) <= allowed
+                              : Bits(p[lane]) == Bits(s[lane]) || (std::isnan(p[lane]) && std::isnan(s[lane]));
+        ASSERT_TRUE(same) << Operations[op].name << ", round " << round << ", lane " << lane << ": plain " << p[lane]
+                          << " (0x" << std::hex << Bits(p[lane]) << "), SSE " << s[lane] << " (0x" << Bits(s[lane])
+                          << std::dec << ")";
       }
     }
   }
@@ -100,24 +100,60 @@ struct RoundingCase {
 };
 
 const RoundingCase Rounding_Cases[] = {
-    {0, {1, 1, 1, -1}, {0.1f, 0.2f, 1e-7f, 0.2f},
-     Of_Bits(0x3F8CCCCD, 0x3F99999A, 0x3F800001, 0xBF4CCCCD), Of_Bits(0x3F8CCCCC, 0x3F999999, 0x3F800000, 0xBF4CCCCC),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Add(a, b); }},
-    {1, {1, -1, -1, 1}, {0.2f, 0.1f, 1e-7f, 2e-7f},
-     Of_Bits(0x3F4CCCCD, 0xBF8CCCCD, 0xBF800001, 0x3F7FFFFD), Of_Bits(0x3F4CCCCC, 0xBF8CCCCC, 0xBF800000, 0x3F7FFFFC),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Subtract(a, b); }},
-    {2, {0.1f, 0.2f, 1.1f, 7.3f}, {3, 0, 0, 0},
-     Of_Bits(0x3E99999A, 0x3F19999A, 0x40533334, 0x41AF3334), Of_Bits(0x3E999999, 0x3F199999, 0x40533333, 0x41AF3333),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Multiply(a, b.x); }},
-    {3, {3, 3, 3, 100}, {0.1f, 1.1f, -1e-7f, 0.3f},
-     Of_Bits(0x3E99999A, 0x40533334, 0xB4A10FB0, 0x41F00001), Of_Bits(0x3E999999, 0x40533333, 0xB4A10FAF, 0x41F00000),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Multiply(a, b); }},
-    {4, {1, 2, -1, 0.7f}, {3, 0, 0, 0},
-     Of_Bits(0x3EAAAAAB, 0x3F2AAAAB, 0xBEAAAAAB, 0x3E6EEEEF), Of_Bits(0x3EAAAAAA, 0x3F2AAAAA, 0xBEAAAAAA, 0x3E6EEEEE),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Divide(a, b.x); }},
-    {5, {1, 1, 1, 1}, {3, 0.3f, 7, 9},
-     Of_Bits(0x3EAAAAAB, 0x40555555, 0x3E124925, 0x3DE38E39), Of_Bits(0x3EAAAAAA, 0x40555554, 0x3E124924, 0x3DE38E38),
-     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) { return t.Divide(a, b); }},
+    {0,
+     {1, 1, 1, -1},
+     {0.1f, 0.2f, 1e-7f, 0.2f},
+     Of_Bits(0x3F8CCCCD, 0x3F99999A, 0x3F800001, 0xBF4CCCCD),
+     Of_Bits(0x3F8CCCCC, 0x3F999999, 0x3F800000, 0xBF4CCCCC),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Add(&r, a, b);
+     }},
+    {1,
+     {1, -1, -1, 1},
+     {0.2f, 0.1f, 1e-7f, 2e-7f},
+     Of_Bits(0x3F4CCCCD, 0xBF8CCCCD, 0xBF800001, 0x3F7FFFFD),
+     Of_Bits(0x3F4CCCCC, 0xBF8CCCCC, 0xBF800000, 0x3F7FFFFC),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Subtract(&r, a, b);
+     }},
+    {2,
+     {0.1f, 0.2f, 1.1f, 7.3f},
+     {3, 0, 0, 0},
+     Of_Bits(0x3E99999A, 0x3F19999A, 0x40533334, 0x41AF3334),
+     Of_Bits(0x3E999999, 0x3F199999, 0x40533333, 0x41AF3333),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Multiply(&r, a, b.x);
+     }},
+    {3,
+     {3, 3, 3, 100},
+     {0.1f, 1.1f, -1e-7f, 0.3f},
+     Of_Bits(0x3E99999A, 0x40533334, 0xB4A10FB0, 0x41F00001),
+     Of_Bits(0x3E999999, 0x40533333, 0xB4A10FAF, 0x41F00000),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Multiply(&r, a, b);
+     }},
+    {4,
+     {1, 2, -1, 0.7f},
+     {3, 0, 0, 0},
+     Of_Bits(0x3EAAAAAB, 0x3F2AAAAB, 0xBEAAAAAB, 0x3E6EEEEF),
+     Of_Bits(0x3EAAAAAA, 0x3F2AAAAA, 0xBEAAAAAA, 0x3E6EEEEE),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Divide(&r, a, b.x);
+     }},
+    {5,
+     {1, 1, 1, 1},
+     {3, 0.3f, 7, 9},
+     Of_Bits(0x3EAAAAAB, 0x40555555, 0x3E124925, 0x3DE38E39),
+     Of_Bits(0x3EAAAAAA, 0x40555554, 0x3E124924, 0x3DE38E38),
+     [](_Vector4MathFunctions& t, const Vector4& a, const Vector4& b) {
+       Vector4 r;
+       return *t.Divide(&r, a, b);
+     }},
 };
 
 // The SSE table's out forms run in the SSE unit and the plain table's do not; the value

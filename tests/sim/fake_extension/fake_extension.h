@@ -18,11 +18,8 @@ struct FakeObjectCreateHook {
 // made; answers their count and points *hooks at the first.
 using FakeObjectCreateHooksFunction = uint32_t(__attribute__((cdecl)) *)(const FakeObjectCreateHook** hooks);
 
-// Exported as Fake_Extension_Object_Created: calls every registered hook, as the library does
-// for each object the host creates, with the record's data word and the object.
-using FakeObjectCreatedFunction = void(__attribute__((cdecl)) *)(void* object);
-
-// The callback word of a hook record.
+// The callback word of a hook record, which the library calls with the record's data word
+// and the new object (the simulator does it for the library: ExtensionLibrary::Object_Created).
 using ObjectCreateCallback = void(__attribute__((cdecl)) *)(void* data, void* object);
 
 }  // namespace sim
