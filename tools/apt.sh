@@ -41,8 +41,10 @@ add_backports_suite() {
   [ ${#files[@]} -gt 0 ] || return 1
   grep -Eqs "^[^#]*[[:space:]]$suite([[:space:]]|\$)" "${files[@]}" && return 0
 
-  local found uri extra
-  found=$(deb822_release_source "$codename" $(printf '%s\n' "${files[@]}" | grep '\.sources$'))
+  local found uri extra deb822_files one_line_files
+  mapfile -t deb822_files < <(printf '%s\n' "${files[@]}" | grep '\.sources$')
+  mapfile -t one_line_files < <(printf '%s\n' "${files[@]}" | grep -v '\.sources$')
+  found=$(deb822_release_source "$codename" "${deb822_files[@]}")
   if [ -n "$found" ]; then
     IFS=$'\t' read -r uri extra <<<"$found"
     {
@@ -53,15 +55,17 @@ add_backports_suite() {
       echo "Components: main"
       [ -z "$extra" ] || echo "Signed-By: $extra"
     } | $sudo tee "/etc/apt/sources.list.d/$suite.sources" >/dev/null
+    apt_lists_fresh=""
     return 0
   fi
-  found=$(one_line_release_source "$codename" $(printf '%s\n' "${files[@]}" | grep -v '\.sources$'))
+  found=$(one_line_release_source "$codename" "${one_line_files[@]}")
   if [ -n "$found" ]; then
     IFS=$'\t' read -r uri extra <<<"$found"
     {
       echo "# The release's backports, for the x86 emulator that tools/setup.sh installs with -t $suite."
       echo "deb ${extra:+$extra }$uri $suite main"
     } | $sudo tee "/etc/apt/sources.list.d/$suite.list" >/dev/null
+    apt_lists_fresh=""
     return 0
   fi
   return 1

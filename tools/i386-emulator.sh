@@ -59,7 +59,6 @@ install_emulator() {
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || return 1
     add_backports_suite "$codename" || return 1
-    apt_lists_fresh=""
     apt_update
     echo "Installing: $emulator_package from $codename-backports (the release's own ${candidate:-package} is older than 8)"
     apt_install -t "$codename-backports" "$emulator_package" || return 1
