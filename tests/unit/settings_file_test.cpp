@@ -118,8 +118,8 @@ const ReadCase Read_Cases[] = {
     {"OtherSectionsDoNotCount", "[Other]\nTimeBeforeRefillIsAllowed=5\n", 8.0f, 1.0f, true},
     {"ZeroIsAccepted", "[General]\nTimeBeforeRefillIsAllowed=0\n", 8.0f, 0.0f, true},
     {"NegativeIsAccepted", "[General]\nTimeBeforeRefillIsAllowed=-2\n", 8.0f, -2.0f, true},
-    {"CommentsAndSpacing", "; server settings\n[ General ]\n# period\n timebeforerefillisallowed = 4.5 ; seconds\n", 8.0f,
-     4.5f, true},
+    {"CommentsAndSpacing",
+     "; server settings\n[ General ]\n# period\n timebeforerefillisallowed = 4.5 ; seconds\n", 8.0f, 4.5f, true},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ReadSettingsTest, ::testing::ValuesIn(Read_Cases),
                          [](const auto& info) { return std::string(info.param.name); });
