@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/sim/command_table.h"
+#include "tests/sim/console_capture.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/fake_extension/exports.h"
 #include "tests/sim/framework_records.h"
@@ -26,14 +27,20 @@ double Seconds_Now() {
   return double(counter.QuadPart) / double(frequency.QuadPart);
 }
 
-// Median time of one call of work, over rounds of many calls.
-template <class Work>
-double Median_Seconds(Work work, int calls_per_round, int rounds = 15) {
+// Median time of one call of work, over rounds of many calls. After each call, untimed,
+// comes undo (for work that cannot run twice in a row, such as a start without its stop).
+template <class Work, class Undo>
+double Median_Seconds(Work work, Undo undo, int calls_per_round, int rounds = 15) {
   std::vector<double> per_call;
   for (int round = 0; round < rounds; ++round) {
-    const double start = Seconds_Now();
-    for (int i = 0; i < calls_per_round; ++i) work();
-    per_call.push_back((Seconds_Now() - start) / calls_per_round);
+    double spent = 0;
+    for (int i = 0; i < calls_per_round; ++i) {
+      const double start = Seconds_Now();
+      work();
+      spent += Seconds_Now() - start;
+      undo();
+    }
+    per_call.push_back(spent / calls_per_round);
   }
   std::nth_element(per_call.begin(), per_call.begin() + rounds / 2, per_call.end());
   return per_call[rounds / 2];
@@ -58,21 +65,28 @@ int main() {
   CommandTableRecord table;
   void* location = &table;
   const uint64_t mark = TrackingAllocator::Instance().Mark();
+  ConsoleCapture first_start;
   plugin.Call().Set_Script_Commands(&location);
   const uint64_t allocations = TrackingAllocator::Instance().Allocations_Since(mark);
+  plugin.Call().SSGM_Plugin_Unload();
+  first_start.Finish();
 
-  // The reference does the same 115 look-ups in the same library and nothing else.
+  // The reference does the same 115 look-ups in the same library and nothing else. Each
+  // start is followed, untimed, by the stop, as the plug-in runs one start at a time; the
+  // console lines of both go to a file.
   volatile uintptr_t sink = 0;
   const double reference = Median_Seconds(
       [&] {
         for (const ExtensionExport& e : ExtensionExports) sink = sink + uintptr_t(GetProcAddress(extension.Module(), e.name));
       },
-      200);
-  const double accepted = Median_Seconds([&] { plugin.Call().Set_Script_Commands(&location); }, 200);
+      [] {}, 200);
+  ConsoleCapture console;
+  const double accepted = Median_Seconds([&] { plugin.Call().Set_Script_Commands(&location); },
+                                         [&] { plugin.Call().SSGM_Plugin_Unload(); }, 200);
+  console.Finish();
 
   std::printf("Set_Script_Commands (115 look-ups and the start): %.1f us, %.2f x the bare look-ups (%.1f us)\n",
               accepted * 1e6, accepted / reference, reference * 1e6);
   std::printf("host allocations per accepted Set_Script_Commands: %llu\n", (unsigned long long)allocations);
-  plugin.Call().SSGM_Plugin_Unload();
   return 0;
 }
