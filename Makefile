@@ -1,6 +1,7 @@
 # make demo  - set up, build, and load the plug-in into the simulated server
 # make test  - set up, build, and run every test
 # make bench - set up, build, and run the benchmark
+# make dist  - set up, build, and pack the release zip for server admins
 BUILD := build
 export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 export WINEDEBUG := -all
@@ -8,7 +9,7 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml,winedbg.exe=
 export DISPLAY :=
 
-.PHONY: all setup configure build demo test bench clean
+.PHONY: all setup configure build demo test bench dist clean
 
 all: build
 
@@ -29,6 +30,9 @@ test: build
 
 bench: build
 	@tools/with-wine.sh bench/run.sh $(BUILD)
+
+dist: build
+	@tools/dist.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

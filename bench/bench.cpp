@@ -7,6 +7,7 @@
 #include "bench/bench_timing.h"
 #include "bench/countdown_bench.h"
 #include "tests/sim/command_table.h"
+#include "tests/sim/console_capture.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/fake_extension/exports.h"
 #include "tests/sim/framework_records.h"
@@ -34,21 +35,33 @@ int main() {
   CommandTableRecord table;
   void* location = &table;
   const uint64_t mark = TrackingAllocator::Instance().Mark();
+  ConsoleCapture first_start;
   plugin.Call().Set_Script_Commands(&location);
   const uint64_t allocations = TrackingAllocator::Instance().Allocations_Since(mark);
+  plugin.Call().SSGM_Plugin_Unload();
+  first_start.Finish();
 
-  // The reference does the same 115 look-ups in the same library and nothing else.
+  // The reference does the same 115 look-ups in the same library and nothing else. Each
+  // start is followed, untimed, by the stop, as the plug-in runs one start at a time; the
+  // console lines of both go to a file.
   volatile uintptr_t sink = 0;
   const double reference = Median_Seconds(
       [&] {
         for (const ExtensionExport& e : ExtensionExports) sink = sink + uintptr_t(GetProcAddress(extension.Module(), e.name));
       },
-      200);
-  const double accepted = Median_Seconds([&] { plugin.Call().Set_Script_Commands(&location); }, 200);
+      [] {}, 200);
+  ConsoleCapture console;
+  const double accepted = Median_Seconds([&] { plugin.Call().Set_Script_Commands(&location); },
+                                         [&] { plugin.Call().SSGM_Plugin_Unload(); }, 200);
+  console.Finish();
 
   std::printf("Set_Script_Commands (115 look-ups and the start): %.1f us, %.2f x the bare look-ups (%.1f us)\n",
               accepted * 1e6, accepted / reference, reference * 1e6);
   std::printf("host allocations per accepted Set_Script_Commands: %llu\n", (unsigned long long)allocations);
+  // The countdown tick, on a started plug-in.
+  ConsoleCapture start_again;
+  plugin.Call().Set_Script_Commands(&location);
+  start_again.Finish();
   Report_Countdown_Tick(plugin.Call(), table);
   plugin.Call().SSGM_Plugin_Unload();
   return 0;

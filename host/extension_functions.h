@@ -187,8 +187,13 @@ static_assert(extension_table_checks::Destinations_Are_Sound(), "each row: one d
 static_assert(extension_table_checks::No_Duplicates(), "no name and no command word twice");
 
 // NewAddObjectCreateHook registers a two-word hook record {callback, data}, which must stay
-// valid while it is registered, and answers a registration number.
+// valid while it is registered, and answers a registration number; NewRemoveObjectCreateHook
+// takes that number and ends the registration.
 using NewAddObjectCreateHookFunction = int32_t(HOST_CDECL*)(void* record);
+using NewRemoveObjectCreateHookFunction = void(HOST_CDECL*)(int32_t registration);
 inline NewAddObjectCreateHookFunction Bound_NewAddObjectCreateHook() {
   return reinterpret_cast<NewAddObjectCreateHookFunction>(Extension::NewAddObjectCreateHook);
+}
+inline NewRemoveObjectCreateHookFunction Bound_NewRemoveObjectCreateHook() {
+  return reinterpret_cast<NewRemoveObjectCreateHookFunction>(Extension::NewRemoveObjectCreateHook);
 }

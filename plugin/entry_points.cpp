@@ -1,8 +1,8 @@
 // The library's exports other than DllMain: cdecl, undecorated (see brakewater.def).
+#include "guard/guard_lifecycle.h"
 #include "host/command_table.h"
 #include "host/extension_binding.h"
 #include "host/framework_records.h"
-#include "plugin/plugin_lifecycle.h"
 
 namespace {
 constexpr const char* PluginName = "vantor's anti brakewater plug-in";
@@ -33,12 +33,12 @@ bool Set_Script_Commands(HostCommandTable** table_location) {
   if (HostCommands->Size != HostCommandTable::ExpectedSize || HostCommands->Version != HostCommandTable::ExpectedVersion)
     return false;
   Bind_Extension_Library();
-  Start_Plugin();
+  Plugin_Start();
   return true;
 }
 
-void SSGM_Level_Loaded_Hook() { Reset_For_Level(); }
+void SSGM_Level_Loaded_Hook() { Level_Loaded(); }
 
-void SSGM_Plugin_Unload() { Stop_Plugin(); }
+void SSGM_Plugin_Unload() { Plugin_Stop(); }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the built DLL's binary interface from outside: its module name, exactly the
-# eight undecorated exports, and imports limited to DLLs that every Windows ships.
+# eight undecorated exports, imports limited to DLLs that every Windows ships, and the
+# version resource that a server admin sees in the file's properties.
 set -u
 export LC_ALL=C
 dll=$1
@@ -21,5 +22,23 @@ for import in $imports; do
     *) echo "imports $import, which a server does not have"; status=1 ;;
   esac
 done
-[ $status -eq 0 ] && echo "brakewater.dll: module name, 8 exports and imports ($imports) as required"
+expected_version="1.0.0.0"
+expected_product="brakewater"
+expected_description="Game server plug-in that keeps players in combat from refilling health and armor"
+if resources=$(i686-w64-mingw32-windres -i "$dll" -O rc 2>&1); then
+  # The fixed part of VS_VERSIONINFO ("FILEVERSION 1, 0, 0, 0") and its StringFileInfo values.
+  fixed_version=$(awk '$1 == "FILEVERSION" { $1 = ""; gsub(/[ ,]+/, "."); sub(/^\./, ""); print }' <<<"$resources")
+  string_value() { sed -n "s/^ *VALUE \"$1\", \"\(.*\)\"\$/\1/p" <<<"$resources"; }
+  [ "$fixed_version" = "$expected_version" ] ||
+    { echo "version resource FILEVERSION: expected $expected_version, got '$fixed_version'"; status=1; }
+  for check in "FileVersion|$expected_version" "ProductName|$expected_product" "FileDescription|$expected_description"; do
+    key=${check%%|*} expected=${check#*|}
+    got=$(string_value "$key")
+    [ "$got" = "$expected" ] || { echo "version resource $key: expected '$expected', got '$got'"; status=1; }
+  done
+else
+  echo "version resource: expected one, windres read none: $resources"; status=1
+fi
+
+[ $status -eq 0 ] && echo "brakewater.dll: module name, 8 exports, imports ($imports) and version resource $expected_version as required"
 exit $status

@@ -1,99 +1,183 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
-// happens at each step.
+// happens at each step: the handshake, start, a level load, a short match, an edit of the
+// settings file and the next level load with a shorter match, one more level load, and
+// stop. The plug-in's own console lines appear as the server console shows them.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/demo/demo_match.h"
 #include "tests/sim/command_table.h"
-#include "tests/sim/console_capture.h"
-#include "tests/sim/event_log.h"
 #include "tests/sim/extension_library.h"
-#include "tests/sim/message_box_hook.h"
 #include "tests/sim/framework_records.h"
 #include "tests/sim/host_faults.h"
 #include "tests/sim/host_image.h"
+#include "tests/sim/host_world.h"
 #include "tests/sim/loaded_plugin.h"
+#include "tests/sim/message_box_hook.h"
 #include "tests/sim/script_commands.h"
 #include "tests/sim/script_host.h"
+#include "tests/sim/server_files.h"
 #include "tests/sim/tracking_allocator.h"
+#include "tests/sim/working_directory.h"
 
 using namespace sim;
 
 namespace {
+
+constexpr const char* Log_Prefix = "gamelog";
+constexpr const char* Section = "C&C_Field.mix";
+constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
+
+// What the server holds for its plug-ins: its working directory, the extension library,
+// the framework's records and the command table. New objects are announced to the
+// extension library's hooks; scripts run in the script host.
+struct Server {
+  TemporaryWorkingDirectory directory;
+  ExtensionLibrary extension{FakeExtension::Complete};
+  PluginInfoRecord info;
+  FrameworkSettingsRecord settings;
+  FrameworkDataRecord data;
+  CommandTableRecord table;
+  uint64_t start_mark = 0;
+
+  explicit Server(const LoadedPlugin& plugin) {
+    settings.Game_Log_Enabled() = 1;
+    settings.Game_Log_Name().Assign(Log_Prefix);
+    data.Set_Section_Name(Section);
+    Install_Script_Commands(table);
+    ScriptHost::Instance().Reset(plugin.Call().Create_Script);
+    ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+    HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { extension.Object_Created(&object); });
+    Record_Message_Boxes();
+  }
+  ~Server() {
+    ScriptHost::Instance().Remove_All_Objects();
+    HostWorld::Instance().Set_Object_Observer(nullptr);
+    HostWorld::Instance().Clear();
+  }
+};
 
 void Show(const char* label, HostStringAt text) {
   std::printf("  %-26s \"%s\" (%s, length %u, capacity %u)\n", label, text.Text().c_str(),
               text.Is_Inline() ? "inline" : "host buffer", text.Length(), text.Capacity());
 }
 
+bool Load_Plugin(LoadedPlugin& plugin, Build build) {
+  std::printf("Simulated server: build %d, signature at 0x%08X\n", int(build), Addresses_Of(build)->signature);
+  Install_Build(build);
+  std::printf("Loading %s\n", LoadedPlugin::Dll_Path().c_str());
+  if (!plugin.Load()) {
+    std::printf("The plug-in refused to load.\n");
+    return false;
+  }
+  std::printf("  loaded: the server build was recognised\n");
+  return true;
+}
+
+void Hand_Over(const LoadedPlugin& plugin, Server& server) {
+  std::printf("Working directory: %s (game log prefix \"%s\", framework section \"%s\")\n",
+              server.directory.Path().c_str(), Log_Prefix, Section);
+  plugin.Call().SSGM_Check_Version(nullptr, server.info.bytes);
+  plugin.Call().SSGM_Plugin_Load(server.extension.Module(), server.settings.bytes, server.data.bytes, nullptr,
+                                 server.info.bytes);
+  std::printf("SSGM_Check_Version and SSGM_Plugin_Load wrote into PluginInfo:\n");
+  Show("name (offset 4):", server.info.Name());
+  Show("version (offset 36):", server.info.Version());
+  Show("framework version (64):", server.info.Framework_Version());
+  std::printf("  %-26s %u\n", "byte 92:", server.info.Flag92());
+}
+
+bool Set_Script_Commands(const LoadedPlugin& plugin, Server& server) {
+  void* location = &server.table;
+  return plugin.Call().Set_Script_Commands(&location);
+}
+
+void Show_Rejected_Table(const LoadedPlugin& plugin, Server& server) {
+  server.table.words[1] = 175;
+  std::printf("Set_Script_Commands with version 175 -> %s\n",
+              Set_Script_Commands(plugin, server) ? "accepted" : "rejected");
+  server.table.words[1] = 174;
+}
+
+void Start(const LoadedPlugin& plugin, Server& server) {
+  std::printf("Set_Script_Commands with size 816, version 174 (the plug-in starts):\n");
+  server.start_mark = TrackingAllocator::Instance().Mark();
+  const bool accepted = Set_Script_Commands(plugin, server);
+  plugin.Call().Set_Request_Destroy_Func(reinterpret_cast<void*>(ScriptHost::Destroy_Request_Function()));
+  std::printf("  -> %s; object-create hooks registered with the extension library: %zu; message boxes: %zu\n",
+              accepted ? "accepted" : "rejected", server.extension.Object_Create_Hooks().size(),
+              Message_Box_Events().size());
+}
+
+void Write_Settings(const char* text) {
+  Write_File("Brakewater.ini", text);
+  std::printf("Brakewater.ini now reads:\n%s", text);
+}
+
+// Game log lines written since the last call.
+void Show_New_Game_Log_Lines() {
+  static size_t shown = 0;
+  const std::string log = Game_Log(Log_Prefix);
+  const std::string fresh = log.substr(shown);
+  shown = log.size();
+  if (fresh.empty())
+    std::printf("  game log: no new line\n");
+  else
+    std::printf("  game log %s gained: %s", Game_Log_Files(Log_Prefix).back().c_str(), fresh.c_str());
+}
+
+void Load_Level(const LoadedPlugin& plugin, const char* what) {
+  std::printf("SSGM_Level_Loaded_Hook (%s):\n", what);
+  plugin.Call().SSGM_Level_Loaded_Hook();
+  std::printf("  %s %s\n", Temp_Copy, File_Exists(Temp_Copy) ? "present" : "absent");
+  Show_New_Game_Log_Lines();
+}
+
+void Stop(const LoadedPlugin& plugin, Server& server) {
+  std::printf("SSGM_Plugin_Unload:\n");
+  plugin.Call().SSGM_Plugin_Unload();
+  std::printf("  object-create hooks left: %zu; %s %s; blocks of the plug-in left: %zu\n",
+              server.extension.Object_Create_Hooks().size(), Temp_Copy, File_Exists(Temp_Copy) ? "present" : "gone",
+              TrackingAllocator::Instance().Live_Since(server.start_mark).size());
+}
+
+void Show_Faults() {
+  std::printf("Faulty releases seen by the host allocator: %zu; faults seen by the host: %zu\n",
+              TrackingAllocator::Instance().Faulty_Releases().size(), Faults().size());
+  for (const std::string& fault : Faults()) std::printf("  fault: %s\n", fault.c_str());
+}
+
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  const Build build = Build::First;
-  std::printf("Simulated server: build %d, signature at 0x%08X\n", int(build), Addresses_Of(build)->signature);
-  Install_Build(build);
-
   LoadedPlugin plugin;
-  std::printf("Loading %s\n", LoadedPlugin::Dll_Path().c_str());
-  if (!plugin.Load()) {
-    std::printf("The plug-in refused to load.\n");
-    return 1;
+  if (!Load_Plugin(plugin, Build::First)) return 1;
+  {
+    Server server(plugin);
+    Hand_Over(plugin, server);
+    Show_Rejected_Table(plugin, server);
+    Start(plugin, server);
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\n");
+    Load_Level(plugin, "5 differs from the start value 8");
+    demo::DemoMatch match;
+    match.First_Level(5);
+    match.End_Level();
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n");
+    Load_Level(plugin, "the framework's section now says 3");
+    match.Second_Level(3);
+    Load_Level(plugin, "nothing changed");
+    Stop(plugin, server);
   }
-  std::printf("  loaded: the server build was recognised\n");
-
-  PluginInfoRecord info;
-  FrameworkSettingsRecord settings;
-  FrameworkDataRecord data;
-  data.Set_Section_Name("C&C_Field.mix");
-  std::printf("SSGM_Check_Version -> %s\n", plugin.Call().SSGM_Check_Version(nullptr, info.bytes) ? "true" : "false");
-  // The server's extension library, loaded by the server before its plug-ins.
-  ExtensionLibrary extension(FakeExtension::Complete);
-  Record_Message_Boxes();
-  plugin.Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
-  std::printf("SSGM_Plugin_Load wrote into PluginInfo:\n");
-  Show("name (offset 4):", info.Name());
-  Show("version (offset 36):", info.Version());
-  Show("framework version (64):", info.Framework_Version());
-  std::printf("  %-26s %u\n", "byte 92:", info.Flag92());
-
-  CommandTableRecord table;
-  Install_Script_Commands(table);  // the commands the simulated server answers
-  void* location = &table;
-  table.words[1] = 175;
-  std::printf("Set_Script_Commands with version 175 -> %s\n",
-              plugin.Call().Set_Script_Commands(&location) ? "accepted" : "rejected");
-  table.words[1] = 174;
-  const CommandTableRecord before = table;
-  const bool accepted = plugin.Call().Set_Script_Commands(&location);
-  std::printf("Set_Script_Commands with size 816, version 174 -> %s\n", accepted ? "accepted" : "rejected");
-  const int replaced = [&] {
-    int count = 0;
-    for (uint32_t word = 2; word < CommandTableRecord::Words; ++word) count += table.Get(word) != before.Get(word);
-    return count;
-  }();
-  std::printf("  the extension library now serves %d command-table entries; message boxes: %zu\n", replaced,
-              Message_Box_Events().size());
-  for (const std::string& event : Events()) std::printf("  host saw: %s\n", event.c_str());
-
-  // The server hands over its destroy-request function and from now on makes scripts
-  // through the plug-in's Create_Script.
-  plugin.Call().Set_Request_Destroy_Func(reinterpret_cast<void*>(ScriptHost::Destroy_Request_Function()));
-  ScriptHost::Instance().Reset(plugin.Call().Create_Script);
-  ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
-  if (accepted) demo::Play_Match();
-
-  plugin.Call().SSGM_Plugin_Unload();
   plugin.Unload();
-  std::printf("Unloaded. Faulty releases seen by the host allocator: %zu; faults seen by the host: %zu\n",
-              TrackingAllocator::Instance().Faulty_Releases().size(), Faults().size());
-  for (const std::string& fault : Faults()) std::printf("  fault: %s\n", fault.c_str());
-
+  std::printf("Unloaded.\n");
+  Show_Faults();
   std::printf("\nThe plug-in is build/brakewater.dll (here %s).\n"
               "To install it, copy brakewater.dll into the server's folder and add it to the plug-in list of the\n"
               "server's plug-in framework. Optionally put a Brakewater.ini into the server's working directory:\n"
               "  [General]\n"
               "  TimeBeforeRefillIsAllowed=8\n",
               LoadedPlugin::Dll_Path().c_str());
-  return accepted && Faults().empty() ? 0 : 1;
+  return Faults().empty() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "tests/demo/match_timeline.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,11 @@ std::string Number(float value) {
 }
 
 }  // namespace
+
+void Timeline::Level_Loaded(float seconds) {
+  combat_time_ = seconds;
+  for (Player& player : players_) player.in_combat = false;
+}
 
 void Timeline::Player_Soldier(const std::string& name, int32_t player_id, sim::GameObjectRecord& soldier) {
   auto found = player_index_.find(player_id);
@@ -145,7 +151,7 @@ void Timeline::Step(double now, const std::string& what) {
     char combat[64] = "not in combat";
     if (player.in_combat)
       std::snprintf(combat, sizeof combat, "in combat, %.2f s left",
-                    double(combat_time_) - 0.01 * player.ticks);
+                    std::max(0.0, double(combat_time_) - 0.01 * player.ticks));
     std::printf("           | %-4s %-10s health %5.1f/%-5g armor %5.1f/%-5g %s\n", player.name.c_str(),
                 soldier.PresetName.c_str(), double(soldier.Health), double(soldier.MaxHealth), double(soldier.Armor),
                 double(soldier.MaxArmor), combat);

@@ -17,7 +17,8 @@ class Timeline {
  public:
   explicit Timeline(float combat_time) : combat_time_(combat_time) {}
 
-  void Set_Combat_Time(float seconds) { combat_time_ = seconds; }
+  // A level load: the period in force is now `seconds`, and every combat period has ended.
+  void Level_Loaded(float seconds);
   // A player's current soldier, shown under the player's name from now on.
   void Player_Soldier(const std::string& name, int32_t player_id, sim::GameObjectRecord& soldier);
   void Name_Object(const sim::GameObjectRecord& object, const std::string& name);

@@ -34,6 +34,20 @@ std::string HostStringAt::Text() const {
   return std::string(text, Length());
 }
 
+void HostStringAt::Assign(const std::string& text) {
+  Release();
+  const auto length = static_cast<uint32_t>(text.size());
+  if (length < 16) {
+    std::memcpy(at_ + TextOffset, text.c_str(), length + 1);
+  } else {
+    auto* buffer = static_cast<char*>(Host_New(length + 1));
+    std::memcpy(buffer, text.c_str(), length + 1);
+    Set_Word_At(at_ + TextOffset, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer)));
+    Set_Word_At(at_ + CapacityOffset, length);
+  }
+  Set_Word_At(at_ + LengthOffset, length);
+}
+
 void HostStringAt::Release() {
   if (!Is_Inline()) Host_Delete(const_cast<char*>(Buffer()));
   Init_Empty();

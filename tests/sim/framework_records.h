@@ -17,6 +17,9 @@ class HostStringAt {
   bool Is_Inline() const { return Capacity() < 16; }
   const char* Buffer() const;  // the out-of-line buffer, or null while inline
   std::string Text() const;
+  // Sets the text as the host does: inline below 16 characters, otherwise in a buffer from
+  // the host allocator (a previous out-of-line buffer goes back to it).
+  void Assign(const std::string& text);
   // Gives an out-of-line buffer back to the host allocator, as the host does.
   void Release();
 

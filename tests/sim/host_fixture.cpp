@@ -1,6 +1,8 @@
 #include "tests/sim/host_fixture.h"
 
+#include "tests/sim/host_faults.h"
 #include "tests/sim/host_world.h"
+#include "tests/sim/ini_files.h"
 #include "tests/sim/script_commands.h"
 #include "tests/sim/script_host.h"
 
@@ -9,6 +11,7 @@ namespace sim {
 bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
   Install_Build(build, sse_flag);
   Clear_Events();
+  IniFiles::Instance().Reset();
   load_mark_ = Allocator().Mark();
   const bool loaded = plugin_.Load();
   loaded_mark_ = Allocator().Mark();
@@ -17,6 +20,7 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
 
 bool HostTest::Start(const char* extension_library) {
   library_.emplace(extension_library);
+  HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { library_->Object_Created(&object); });
   data_.Set_Section_Name("C&C_Field.mix");
   Install_Script_Commands(table_);
   ScriptHost::Instance().Reset(Call().Create_Script);
@@ -24,6 +28,7 @@ bool HostTest::Start(const char* extension_library) {
   Call().SSGM_Check_Version(nullptr, info_.bytes);
   Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, data_.bytes, nullptr, info_.bytes);
   void* location = &table_;
+  started_mark_ = Allocator().Mark();
   const bool accepted = Call().Set_Script_Commands(&location);
   Call().Set_Request_Destroy_Func(reinterpret_cast<void*>(ScriptHost::Destroy_Request_Function()));
   return accepted;
@@ -38,7 +43,10 @@ void HostTest::TearDown() {
   settings_.Game_Log_Name().Release();
   plugin_.Unload();
   ScriptHost::Instance().Reset(nullptr);
+  HostWorld::Instance().Set_Object_Observer(nullptr);
   HostWorld::Instance().Clear();
+  if (const size_t kept = IniFiles::Instance().Live_Objects())
+    Report_Fault("the plug-in never gave back " + std::to_string(kept) + " settings-file objects with Release_INI");
   if (loaded_mark_) {
     const std::vector<Block> kept = Allocator().Live_Since(loaded_mark_);
     EXPECT_TRUE(kept.empty()) << "the plug-in still holds " << kept.size()

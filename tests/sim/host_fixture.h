@@ -11,6 +11,7 @@
 #include "tests/sim/loaded_plugin.h"
 #include "tests/sim/simulator_test.h"
 #include "tests/sim/tracking_allocator.h"
+#include "tests/sim/working_directory.h"
 
 // A simulated server of a chosen build with brakewater.dll loaded into it, run under the
 // guard-page allocator. At the end of every test the fixture plays the server's shutdown:
@@ -18,7 +19,8 @@
 // records give their texts back and the library is unloaded. Then it fails the test for
 // every block the plug-in allocated after its last load and still holds (what the library
 // allocates while it loads, the vector math tables, it keeps for the life of the process),
-// and for every fault in the simulator's log (simulator_test.h).
+// for every fault in the simulator's log (simulator_test.h), and for every settings-file
+// object the plug-in did not give back. Each test works in a fresh temporary directory.
 namespace sim {
 
 class HostTest : public SimulatorTest {
@@ -30,7 +32,9 @@ class HostTest : public SimulatorTest {
   // SSGM_Check_Version, SSGM_Plugin_Load with a build of the fake extension library and the
   // fixture's records, Set_Script_Commands with table_ carrying every command the simulator
   // answers, and Set_Request_Destroy_Func with the script host's function. The script host
-  // starts afresh on the plug-in's Create_Script. Answers what Set_Script_Commands answered.
+  // starts afresh on the plug-in's Create_Script, and every object the world makes from now
+  // on is announced to the library's object-create hooks. Answers what Set_Script_Commands
+  // answered.
   bool Start(const char* extension_library = FakeExtension::Complete);
 
   void TearDown() override;
@@ -38,6 +42,8 @@ class HostTest : public SimulatorTest {
   static TrackingAllocator& Allocator() { return TrackingAllocator::Instance(); }
   const Exports& Call() const { return plugin_.Call(); }
 
+  // The server's working directory, fresh and empty but for its data folder.
+  TemporaryWorkingDirectory working_directory_;
   // The records and the table the framework hands over; they outlive the plug-in.
   std::optional<ExtensionLibrary> library_;
   PluginInfoRecord info_;
@@ -48,6 +54,7 @@ class HostTest : public SimulatorTest {
   LoadedPlugin plugin_;
   uint64_t load_mark_ = 0;    // allocator mark taken before the last load
   uint64_t loaded_mark_ = 0;  // and right after it: the plug-in gives back every block from here on
+  uint64_t started_mark_ = 0;  // right before Set_Script_Commands: blocks from here on are the plug-in's own
 };
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include "tests/sim/checked_entry.h"
 #include "tests/sim/host_routines.h"
 #include "tests/sim/host_world.h"
+#include "tests/sim/ini_files.h"
 
 // The array the linker places at the host's fixed addresses (see tests/CMakeLists.txt).
 __attribute__((section(".hostimg"), used)) char hostimg[sim::HostImageSize];
@@ -69,6 +70,10 @@ const RoutineAt Host_Routines[] = {
     {&BuildAddresses::get_team_purchase_entry,
      {"Get_Team_Purchase_Entry", Convention::Cdecl, 1, Code(&Get_Team_Purchase_Entry_Routine)}},
     {&BuildAddresses::get_purchase_list, {"Get_Purchase_List", Convention::Cdecl, 2, Code(&Get_Purchase_List_Routine)}},
+    {&BuildAddresses::load_ini, {"Load_INI", Convention::Cdecl, 1, Code(&Load_INI)}},
+    {&BuildAddresses::release_ini, {"Release_INI", Convention::Cdecl, 1, Code(&Release_INI)}},
+    {&BuildAddresses::ini_get_float,
+     {"INI_Get_Float", Convention::Thiscall, 3, Code(&INI_Get_Float), Returns::Float, &Is_Ini_Object}},
 };
 
 }  // namespace

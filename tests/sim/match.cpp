@@ -11,12 +11,7 @@ constexpr int32_t Sold_Category = 2;
 
 GameObjectRecord& Match::Spawn(int32_t player_id, int32_t team, const std::string& preset, float max_health,
                               float max_armor) {
-  GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(player_id, team, preset);
-  soldier.Health = soldier.MaxHealth = max_health;
-  soldier.Armor = soldier.MaxArmor = max_armor;
-  // What the plug-in's object-create hook does for a player soldier.
-  Host().Attach(&soldier, "vantor_combat_player", "");
-  return soldier;
+  return HostWorld::Instance().New_Player_Soldier(player_id, team, preset, max_health, max_armor);
 }
 
 GameObjectRecord& Match::Bot(const std::string& preset) { return HostWorld::Instance().New_Soldier(preset); }

@@ -13,8 +13,8 @@ namespace sim {
 class Match {
  public:
   // A new soldier of the player (added with the team on first use) with the character
-  // preset, at full health and armor, with vantor_combat_player attached as the plug-in's
-  // object-create hook gives it to every player soldier.
+  // preset, at full health and armor. The host announces it to the object-create hooks, so
+  // the plug-in's hook attaches vantor_combat_player.
   GameObjectRecord& Spawn(int32_t player_id, int32_t team, const std::string& preset = "free",
                           float max_health = 100, float max_armor = 100);
   // A soldier that no player controls, a vehicle, or some other object (a mine, a turret).

@@ -8,6 +8,7 @@
 #include "tests/sim/event_log.h"
 #include "tests/sim/game_object.h"
 #include "tests/sim/host_faults.h"
+#include "tests/sim/host_pattern.h"
 
 namespace sim {
 
@@ -59,8 +60,11 @@ void CDECL Set_Armor(GameObjectRecord* object, float armor) {
   object->Armor = armor;
   Log_Set(*object, "armor", armor);
 }
-bool CDECL Is_Player_Soldier(GameObjectRecord* object) {
-  return (object = Live(object, "Is_Player_Soldier")) && object->Player() != nullptr;
+// The host's answer is a bool in the low byte; the upper bytes carry the pattern, which a
+// reader of the whole word would take for true.
+uint32_t CDECL Is_Player_Soldier(GameObjectRecord* object) {
+  const bool is = (object = Live(object, "Is_Player_Soldier")) && object->Player() != nullptr;
+  return (Pattern_Word() & ~0xFFu) | (is ? 1u : 0u);
 }
 
 #undef CDECL

@@ -1,0 +1,47 @@
+#include "gamelog/formatted_text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "engine/host_allocator.h"
+
+FormattedText::~FormattedText() {
+  if (Buffer) Host_Release_Array(Buffer);
+}
+
+FormattedText::FormattedText(FormattedText&& other) noexcept
+    : Buffer(std::exchange(other.Buffer, nullptr)), Size(std::exchange(other.Size, 0)) {}
+
+FormattedText& FormattedText::operator=(FormattedText&& other) noexcept {
+  if (this != &other) {
+    if (Buffer) Host_Release_Array(Buffer);
+    Buffer = std::exchange(other.Buffer, nullptr);
+    Size = std::exchange(other.Size, 0);
+  }
+  return *this;
+}
+
+FormattedText FormattedText::Adopt(char* buffer, uint32_t length) {
+  FormattedText text;
+  text.Buffer = buffer;
+  text.Size = buffer ? length : 0;
+  return text;
+}
+
+FormattedText Format_String(const char* format, ...) {
+  char output[FormatStringMaxLength + 1];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(output, sizeof output, format, args);
+  va_end(args);
+  // A formatting error leaves an empty text; a cut result keeps its first 2047 characters.
+  if (written < 0) output[0] = '\0';
+  output[FormatStringMaxLength] = '\0';
+
+  const auto length = static_cast<uint32_t>(std::strlen(output));
+  auto* buffer = static_cast<char*>(Host_Allocate_Array(length + 1));
+  if (buffer) std::memcpy(buffer, output, length + 1);
+  return FormattedText::Adopt(buffer, length);
+}

@@ -1,0 +1,85 @@
+#include "guard/guard_lifecycle.h"
+
+#include <new>
+
+#include "engine/host_allocator.h"
+#include "guard/combat_state.h"
+#include "guard/combat_time.h"
+#include "guard/guard_settings.h"
+#include "guard/object_create_hook.h"
+#include "host/extension_functions.h"
+#include "platform/console.h"
+
+namespace {
+
+// The registration with the extension library: the record it keeps and the number it
+// answered. Record null: no hook registered.
+ObjectCreateHookRecord* Hook_Record = nullptr;
+int32_t Hook_Registration = 0;
+
+void Create_Guard_Settings() {
+  void* block = Host_Allocate(sizeof(GuardSettings));
+  Guard_Settings = block ? new (block) GuardSettings() : nullptr;
+}
+
+void Release_Guard_Settings() {
+  if (!Guard_Settings) return;
+  Guard_Settings->~GuardSettings();
+  Host_Release(Guard_Settings);
+  Guard_Settings = nullptr;
+}
+
+// Without NewAddObjectCreateHook in the extension library, or without memory for the
+// record, no hook is registered.
+void Register_Hook() {
+  const NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
+  if (!add) return;
+  auto* record = static_cast<ObjectCreateHookRecord*>(Host_Allocate(sizeof(ObjectCreateHookRecord)));
+  if (!record) return;
+  record->Callback = &Object_Create_Hook;
+  record->Data = nullptr;
+  Hook_Record = record;
+  Hook_Registration = add(record);
+}
+
+// The hook is removed before its record goes back, so the library never calls through a
+// released record. Without NewRemoveObjectCreateHook the library keeps the record in use,
+// so it stays for the life of the process rather than be released under the library.
+void Unregister_Hook() {
+  if (!Hook_Record) return;
+  const NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
+  if (!remove) return;
+  remove(Hook_Registration);
+  Host_Release(Hook_Record);
+  Hook_Record = nullptr;
+  Hook_Registration = 0;
+}
+
+}  // namespace
+
+void Plugin_Start() {
+  Console_Print("Loaded vantor's anti brakewater plugin\n");
+  Create_Guard_Settings();
+  Register_Hook();
+}
+
+void Level_Loaded() {
+  // Without GuardSettings (no memory at start) the start value stays in force.
+  if (Guard_Settings) {
+    Guard_Settings->Reload();
+    Guard_Settings->Reported = false;
+    Guard_Settings->Read_Settings(Guard_Settings->CombatTime);
+  }
+  Console_Print("Time before players are allowed to refill after recieving inf damage: %f\n",
+                static_cast<double>(Combat_Time_In_Force()));
+  for (int32_t player = 0; player < CombatStateTable::Players; ++player) {
+    CombatState.SecondsRemaining[player] = 0.0f;
+    CombatState.InCombat[player] = 0;
+  }
+}
+
+void Plugin_Stop() {
+  Console_Print("Un-loaded vantor's anti brakewater plugin\n");
+  Release_Guard_Settings();
+  Unregister_Hook();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The refill guard's start, level reset and stop, run by the library's exports.
+
+// After an accepted host command table and the extension binding: prints the load line,
+// creates GuardSettings (combat period 8.0, no file read yet) and registers
+// Object_Create_Hook with the extension library.
+void Plugin_Start();
+
+// At every level load: reloads and reads the settings file into the combat period, prints
+// the period in force, and ends every player's combat period (InCombat and
+// SecondsRemaining 0; the recorded fractions stay).
+void Level_Loaded();
+
+// Prints the unload line, gives GuardSettings back (which deletes the temporary settings
+// copy), removes the object-create hook and gives its record back.
+void Plugin_Stop();

@@ -1,0 +1,19 @@
+#pragma once
+#include "settings/settings_file.h"
+
+// The refill guard's one settings object: the settings file and the combat period read
+// from it.
+class GuardSettings : public virtual SettingsFile {
+ public:
+  static constexpr float StartCombatTime = 8.0f;
+
+  GuardSettings() : CombatTime(StartCombatTime) {}
+
+  // Seconds of a combat period: 8.0 from start until the first level load, then what
+  // each level load reads from the settings file.
+  float CombatTime;
+};
+
+// The one GuardSettings, from the host allocator: null before start, after stop, and when
+// the host allocator gave nothing at start.
+extern GuardSettings* Guard_Settings;

@@ -1,0 +1,83 @@
+#include "settings/settings_file.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/host_allocator.h"
+#include "gamelog/formatted_text.h"
+#include "gamelog/game_log.h"
+#include "host/framework_records.h"
+
+namespace {
+
+constexpr const char* Settings_File_Name = "Brakewater.ini";
+constexpr const char* General_Section = "General";
+constexpr const char* Combat_Time_Key = "TimeBeforeRefillIsAllowed";
+constexpr float Combat_Time_Default = 1.0f;
+constexpr uint32_t Temp_Prefix_Length = 4;  // "TEMP"
+
+char* Copy_Of(const char* text) {
+  const auto size = static_cast<uint32_t>(std::strlen(text)) + 1;
+  auto* copy = static_cast<char*>(Host_Allocate_Array(size));
+  if (copy) std::memcpy(copy, text, size);
+  return copy;
+}
+
+char* Temp_Name_For(const char* file_name) {
+  if (!file_name) return nullptr;
+  const auto size = static_cast<uint32_t>(std::strlen(file_name)) + Temp_Prefix_Length + 1;
+  auto* name = static_cast<char*>(Host_Allocate_Array(size));
+  if (name) std::snprintf(name, size, "TEMP%s", file_name);
+  return name;
+}
+
+// The temporary copy lies in the host's data folder, where Load_INI looks up bare names.
+constexpr const char* Temp_Copy_Format = "./data/%s";
+
+}  // namespace
+
+SettingsFile::SettingsFile()
+    : FileName(Copy_Of(Settings_File_Name)), TempName(Temp_Name_For(FileName)), Reported(false) {}
+
+SettingsFile::~SettingsFile() {
+  Ini.Reset();
+  if (TempName) {
+    // Built on the stack, so that the copy goes even when the host allocator has nothing left.
+    char copy[MAX_PATH];
+    if (std::snprintf(copy, sizeof copy, Temp_Copy_Format, TempName) < int(sizeof copy)) std::remove(copy);
+  }
+  if (FileName) Host_Release_Array(FileName);
+  if (TempName) Host_Release_Array(TempName);
+}
+
+void SettingsFile::Reload() {
+  if (!Host_Has_Ini_Parser() || !FileName || !TempName) return;
+  {
+    const FormattedText destination = Format_String(Temp_Copy_Format, TempName);
+    const FormattedText source = Format_String("./%s", FileName);
+    // Failures are ignored: without the settings file the host parses nothing and every
+    // read gives its default. Without memory for the paths the previous copy is parsed again.
+    if (destination.Is_Valid() && source.Is_Valid()) {
+      std::remove(destination.Text());
+      CopyFileA(source.Text(), destination.Text(), FALSE);
+    }
+  }
+  Ini.Reset();
+  Ini.Reset(Load_Host_Ini(TempName));
+}
+
+void SettingsFile::Read_Settings(float& time) {
+  if (!Host_Has_Ini_Parser()) return;
+  const float old_time = time;
+  float read = Host_Ini_Float(Ini.Get(), General_Section, Combat_Time_Key, Combat_Time_Default);
+  if (Framework_Data) read = Host_Ini_Float(Ini.Get(), Framework_Data->SectionName, Combat_Time_Key, read);
+  time = read;
+
+  if (time == old_time || Reported) return;
+  Reported = true;
+  if (!FileName) return;
+  const FormattedText message = Format_String("New settings detected and loaded from %s!", FileName);
+  if (message.Is_Valid()) Write_Game_Log(message.Text(), GameLogGeneralHeader);
+}

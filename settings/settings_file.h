@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "settings/host_ini.h"
+
+// The plug-in's settings file, "Brakewater.ini" in the server's working directory. At
+// every level load it is copied to ./data/TEMPBrakewater.ini, which the host parses; the
+// copy is deleted again when the loader goes. Every name and text it holds comes from the
+// host allocator.
+class SettingsFile {
+ public:
+  // Sets the names; touches no file. A name whose memory the host allocator did not give
+  // stays null, and the steps that need it are skipped.
+  SettingsFile();
+  // Releases the parsed file, deletes the temporary copy and gives both names back.
+  ~SettingsFile();
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
+
+  // Deletes the temporary copy, copies ./<FileName> to ./data/<TempName>, and replaces Ini
+  // with the host's parse of the bare TempName. On a host build without the parser entries
+  // it does nothing.
+  void Reload();
+
+  // Reads "TimeBeforeRefillIsAllowed" into time: from section "General" (1.0 when absent),
+  // then from the section the framework names, which overrides it. When the value differs
+  // from the one held before and no change has been reported since Reported was last
+  // cleared, writes one game log line under "_GENERAL". A missing or unparsed file gives the
+  // defaults. On a host build without the parser entries the value in force stays.
+  void Read_Settings(float& time);
+
+  char* FileName;    // "Brakewater.ini"
+  char* TempName;    // "TEMP" + FileName; exactly the length of FileName plus 5 bytes
+  HostIniHolder Ini;  // the host's parse of the temporary copy; null until the first Reload
+  bool Reported;     // a change has been reported since the caller last cleared this
+};

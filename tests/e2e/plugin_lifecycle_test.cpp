@@ -1,0 +1,132 @@
+// The plug-in's start, level loads and stop in a simulated server: console lines, the
+// combat period read from the settings file, the temporary copy, the hook registration,
+// and what is left after stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/sim/event_log.h"
+#include "tests/sim/host_world.h"
+#include "tests/sim/started_server_fixture.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
+
+using PluginLifecycleTest = StartedServerTest;
+
+TEST_F(PluginLifecycleTest, StartLevelLoadAndStopPrintTheirLinesAndLeaveNothingBehind) {
+  ASSERT_TRUE(Load_Server());
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n");
+  ConsoleCapture console;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(console.Finish(), Load_Line);
+  EXPECT_TRUE(Ini().Calls().empty()) << "no file is read at start";
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
+
+  EXPECT_EQ(Read_File(Temp_Copy), "[General]\nTimeBeforeRefillIsAllowed=8\n");
+  EXPECT_EQ(Game_Log(), "") << "8 is the value in force since start: no new settings";
+  const auto hooks = library_->Object_Create_Hooks();
+  ASSERT_EQ(hooks.size(), 1u);
+  EXPECT_TRUE(Allocator().Is_Live(hooks[0].record));
+
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty()) << "the hook is removed";
+  EXPECT_FALSE(Allocator().Is_Live(hooks[0].record));
+  const auto left = Blocks_Since_Start();
+  EXPECT_TRUE(left.empty()) << left.size() << " blocks of the plug-in left, the first of "
+                            << (left.empty() ? 0 : left[0].size) << " bytes";
+  EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
+  EXPECT_EQ(Ini().Count(IniCall::Release), 1u);
+  EXPECT_EQ(Ini().Live_Objects(), 0u);
+  EXPECT_FALSE(File_Exists(Temp_Copy)) << "the temporary copy goes at stop";
+  EXPECT_TRUE(File_Exists("Brakewater.ini"));
+}
+
+struct PeriodCase {
+  const char* name;
+  const char* file;  // null: no settings file
+  const char* printed;
+  size_t log_lines;
+};
+
+class CombatPeriodTest : public PluginLifecycleTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(CombatPeriodTest, FirstLevelLoadPrintsThePeriodReadAndReportsAChangeFrom8) {
+  const PeriodCase& c = GetParam();
+  ASSERT_TRUE(Load_Server());
+  if (c.file) Write_File("Brakewater.ini", c.file);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line(c.printed));
+  const std::string log = Game_Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), ptrdiff_t(c.log_lines)) << log;
+}
+
+const PeriodCase Period_Cases[] = {
+    {"NoSettingsFile", nullptr, "1.000000", 1},
+    {"NoKey", "[General]\n", "1.000000", 1},
+    {"GeneralSaysEight", "[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0},
+    {"FrameworkSectionOverridesGeneral",
+     "[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1},
+    {"KeyOnlyInTheFrameworkSection", "[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Files, CombatPeriodTest, ::testing::ValuesIn(Period_Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PluginLifecycleTest, TheFrameworkSectionsNameIsReadAfreshAtEachLevelLoad) {
+  ASSERT_TRUE(Load_Server());
+  Write_File("Brakewater.ini",
+             "[General]\nTimeBeforeRefillIsAllowed=8\n[First]\nTimeBeforeRefillIsAllowed=2\n"
+             "[Second]\nTimeBeforeRefillIsAllowed=5\n");
+  ASSERT_TRUE(Start());
+  data_.Set_Section_Name("First");
+  EXPECT_EQ(Load_Level(), Time_Line("2.000000"));
+  data_.Set_Section_Name("Second");
+  EXPECT_EQ(Load_Level(), Time_Line("5.000000"));
+}
+
+// A host that gives no parse is taken like a missing file: the defaults apply, and nothing
+// is read from or released through a null object.
+TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
+  ASSERT_TRUE(Load_Server());
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  Ini().Answer_Null_From_Load(true);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000"));
+  Stop();
+  EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
+  EXPECT_EQ(Ini().Count(IniCall::Get_Float), 0u);
+  EXPECT_EQ(Ini().Count(IniCall::Release), 0u);
+  EXPECT_TRUE(Blocks_Since_Start().empty());
+}
+
+// The third known build has no settings-file entries: the start value stays in force and
+// nothing is called through an empty entry.
+TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
+  ASSERT_TRUE(Load_Server(Build::Third));
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
+  EXPECT_FALSE(File_Exists(Temp_Copy));
+  EXPECT_EQ(Game_Log(), "");
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(Ini().Calls().empty());
+  EXPECT_TRUE(Blocks_Since_Start().empty());
+}
+
+TEST_F(PluginLifecycleTest, WithoutTheHookRegistrationFunctionNothingIsRegisteredOrCalled) {
+  ASSERT_TRUE(Load_Server());
+  ASSERT_TRUE(Start(FakeExtension::Without_NewAddObjectCreateHook));
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty());
+  Clear_Events();
+  HostWorld::Instance().New_Player_Soldier(4, 1);
+  EXPECT_TRUE(Events().empty()) << "first event: " << Events().front();
+  Load_Level();
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(Blocks_Since_Start().empty());
+}
+
+}  // namespace
+}  // namespace sim
