@@ -96,26 +96,62 @@ TEST_F(GuardTest, ARestartCountsTheFullPeriodAgainWithNewStartFractions) {
   EXPECT_EQ(Count(v + "destroy requested", from), 2u) << "the replaced countdown and the ended one";
 }
 
-// With the combat time of 8.0 in force before the first level load, the period is 800
-// ticks: in combat with 0.009912 s left after the 799th, out after the 800th.
-TEST_F(GuardTest, WithEightSecondsThePeriodEndsAtThe800thTick) {
-  GameObjectRecord& victim = M().Spawn(5, 0);
-  GameObjectRecord& enemy = M().Spawn(6, 1);
+struct LengthCase {
+  const char* combat_time;  // as the settings file gives it
+  int ticks;                // the tick that ends the period
+  const char* paged;        // the seconds a page tells just before that tick
+};
+
+// The period ends at the first tick whose 32-bit sum of 0.01 steps reaches the combat time
+// in force: 100 steps stay just below 1.0. Until then the player is in combat, also before
+// the first tick.
+TEST_F(GuardTest, ThePeriodEndsAtTheFirstTickWhoseSumReachesTheCombatTime) {
+  const LengthCase cases[] = {
+      {"8", 800, "0.009912"},
+      {"1", 101, "0.000001"},
+      {"0.01", 1, "0.000000"},  // the first step equals it exactly
+      {"0", 1, "0.000000"},     // nothing has counted yet: the level load's 0
+      {"-2", 1, "0.000000"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const LengthCase& c = cases[i];
+    Load_Level_With_Combat_Time(c.combat_time);
+    const int32_t player = 50 + int32_t(i);
+    GameObjectRecord& victim = M().Spawn(player, 0);
+    GameObjectRecord& enemy = M().Spawn(player + 10, 1);
+    M().Advance(0.05);
+    M().Hit(victim, &enemy, 70, 70);
+    M().Advance(0.01 * (c.ticks - 1) + 0.005);
+    EXPECT_EQ(Ticks_Until_Destroy_Request(victim), -1) << "case " << i << ": " << c.combat_time;
+    size_t from = Events().size();
+    M().Spawn(player, 0);
+    EXPECT_EQ(Pages(from), (std::vector<std::string>{"console: ppage " + std::to_string(player) +
+                                                     " You switched to a free character during combat, " + c.paged +
+                                                     " seconds remain until you can refill."}))
+        << "case " << i << ": " << c.combat_time << ", in combat after " << c.ticks - 1 << " ticks";
+
+    M().Advance(0.01);
+    EXPECT_EQ(Ticks_Until_Destroy_Request(victim), c.ticks) << "case " << i << ": " << c.combat_time;
+    from = Events().size();
+    GameObjectRecord& later = M().Spawn(player, 0);
+    EXPECT_TRUE(Pages(from).empty()) << "case " << i << ": out of combat, but " << Pages(from).front();
+    EXPECT_EQ(Count(Id(later) + ": health set", from), 0u) << "case " << i;
+    Host().Remove_All_Objects();
+  }
+}
+
+// A level load that changes the combat time during a running countdown: from the next
+// tick on the countdown counts towards the new value (the level load itself has ended the
+// player's period; the countdown of a soldier that outlives it still runs its course).
+TEST_F(GuardTest, TheCountdownReadsTheCombatTimeInForceAtEveryTick) {
+  GameObjectRecord& victim = M().Spawn(60, 0);
+  GameObjectRecord& enemy = M().Spawn(61, 1);
   M().Advance(0.05);
   M().Hit(victim, &enemy, 70, 70);
-  M().Advance(7.995);  // 799 ticks
-  EXPECT_EQ(Ticks_Until_Destroy_Request(victim), -1) << "still counting after 799 ticks";
-  const size_t from = Events().size();
-  M().Spawn(5, 0);
-  EXPECT_EQ(Pages(from), (std::vector<std::string>{"console: ppage 5 You switched to a free character during combat, "
-                                                   "0.009912 seconds remain until you can refill."}));
-
-  M().Advance(0.01);
-  EXPECT_EQ(Ticks_Until_Destroy_Request(victim), 800);
-  const size_t after = Events().size();
-  GameObjectRecord& later = M().Spawn(5, 0);
-  EXPECT_TRUE(Pages(after).empty()) << "out of combat: " << Pages(after).front();
-  EXPECT_EQ(Count(Id(later) + ": health set", after), 0u);
+  M().Advance(1.005);  // 100 ticks towards 8 s
+  Load_Level_With_Combat_Time("2");
+  M().Advance(1.5);
+  EXPECT_EQ(Ticks_Until_Destroy_Request(victim), 201) << "the first tick whose sum reaches 2.0";
 }
 
 // Death ends combat at once. The host here goes on delivering the dead soldier's countdown

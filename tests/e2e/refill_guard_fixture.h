@@ -12,6 +12,7 @@
 #include "tests/sim/event_log.h"
 #include "tests/sim/host_fixture.h"
 #include "tests/sim/match.h"
+#include "tests/sim/working_directory.h"
 
 namespace sim {
 
@@ -24,6 +25,12 @@ class GuardTest : public HostTest {
     ASSERT_TRUE(Load_Into(Host_Build()));
     ASSERT_TRUE(Start()) << "the plug-in refused the command table";
     Clear_Events();
+  }
+
+  // The settings file sets the combat period, and a level load puts it in force.
+  void Load_Level_With_Combat_Time(const std::string& seconds) {
+    Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=" + seconds + "\n");
+    Call().SSGM_Level_Loaded_Hook();
   }
 
   Match& M() { return match_; }
