@@ -63,6 +63,8 @@ int main() {
   plugin.Call().Set_Script_Commands(&location);
   start_again.Finish();
   Report_Countdown_Tick(plugin.Call(), table);
+  ConsoleCapture stop;
   plugin.Call().SSGM_Plugin_Unload();
+  stop.Finish();
   return 0;
 }

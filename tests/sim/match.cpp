@@ -14,8 +14,6 @@ GameObjectRecord& Match::Spawn(int32_t player_id, int32_t team, const std::strin
   return HostWorld::Instance().New_Player_Soldier(player_id, team, preset, max_health, max_armor);
 }
 
-GameObjectRecord& Match::Bot(const std::string& preset) { return HostWorld::Instance().New_Soldier(preset); }
-
 GameObjectRecord& Match::Vehicle() { return HostWorld::Instance().New_Vehicle("tank"); }
 
 GameObjectRecord& Match::Thing() { return HostWorld::Instance().New_Object("mine"); }

@@ -17,8 +17,7 @@ class Match {
   // the plug-in's hook attaches vantor_combat_player.
   GameObjectRecord& Spawn(int32_t player_id, int32_t team, const std::string& preset = "free",
                           float max_health = 100, float max_armor = 100);
-  // A soldier that no player controls, a vehicle, or some other object (a mine, a turret).
-  GameObjectRecord& Bot(const std::string& preset = "bot");
+  // A vehicle, or some other object (a mine, a turret) that no player controls.
   GameObjectRecord& Vehicle();
   GameObjectRecord& Thing();
   static void Enter_Vehicle(GameObjectRecord& soldier, GameObjectRecord& vehicle);
