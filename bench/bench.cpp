@@ -2,10 +2,10 @@
 // a reference measured in the same run, since the machines are shared and noisy.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "bench/bench_timing.h"
+#include "bench/countdown_bench.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/extension_library.h"
@@ -17,36 +17,6 @@
 #include "tests/sim/tracking_allocator.h"
 
 using namespace sim;
-
-namespace {
-
-double Seconds_Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) / double(frequency.QuadPart);
-}
-
-// Median time of one call of work, over rounds of many calls. After each call, untimed,
-// comes undo (for work that cannot run twice in a row, such as a start without its stop).
-template <class Work, class Undo>
-double Median_Seconds(Work work, Undo undo, int calls_per_round, int rounds = 15) {
-  std::vector<double> per_call;
-  for (int round = 0; round < rounds; ++round) {
-    double spent = 0;
-    for (int i = 0; i < calls_per_round; ++i) {
-      const double start = Seconds_Now();
-      work();
-      spent += Seconds_Now() - start;
-      undo();
-    }
-    per_call.push_back(spent / calls_per_round);
-  }
-  std::nth_element(per_call.begin(), per_call.begin() + rounds / 2, per_call.end());
-  return per_call[rounds / 2];
-}
-
-}  // namespace
 
 int main() {
   Install_Build(Build::First);
@@ -88,5 +58,13 @@ int main() {
   std::printf("Set_Script_Commands (115 look-ups and the start): %.1f us, %.2f x the bare look-ups (%.1f us)\n",
               accepted * 1e6, accepted / reference, reference * 1e6);
   std::printf("host allocations per accepted Set_Script_Commands: %llu\n", (unsigned long long)allocations);
+  // The countdown tick, on a started plug-in.
+  ConsoleCapture start_again;
+  plugin.Call().Set_Script_Commands(&location);
+  start_again.Finish();
+  Report_Countdown_Tick(plugin.Call(), table);
+  ConsoleCapture stop;
+  plugin.Call().SSGM_Plugin_Unload();
+  stop.Finish();
   return 0;
 }

@@ -1,11 +1,12 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
-// happens at each step: the handshake, start, two level loads with an edit of the
-// settings file between them, and stop. The plug-in's own console lines appear as the
-// server console shows them.
+// happens at each step: the handshake, start, a level load, a short match, an edit of the
+// settings file and the next level load with a shorter match, one more level load, and
+// stop. The plug-in's own console lines appear as the server console shows them.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/demo/demo_match.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/framework_records.h"
@@ -160,13 +161,23 @@ int main() {
     Start(plugin, server);
     Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\n");
     Load_Level(plugin, "5 differs from the start value 8");
+    demo::DemoMatch match;
+    match.First_Level(5);
+    match.End_Level();
     Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n");
     Load_Level(plugin, "the framework's section now says 3");
+    match.Second_Level(3);
     Load_Level(plugin, "nothing changed");
     Stop(plugin, server);
   }
   plugin.Unload();
   std::printf("Unloaded.\n");
   Show_Faults();
-  return 0;
+  std::printf("\nThe plug-in is build/brakewater.dll (here %s).\n"
+              "To install it, copy brakewater.dll into the server's folder and add it to the plug-in list of the\n"
+              "server's plug-in framework. Optionally put a Brakewater.ini into the server's working directory:\n"
+              "  [General]\n"
+              "  TimeBeforeRefillIsAllowed=8\n",
+              LoadedPlugin::Dll_Path().c_str());
+  return Faults().empty() ? 0 : 1;
 }

@@ -25,9 +25,9 @@ struct ExpectedScript {
   bool registered;
 };
 const ExpectedScript Expected_Scripts[] = {
-    {"vantor_combat_player", false},
-    {"vantor_block_refill", false},
-    {"DamagedSetter", false},
+    {"vantor_combat_player", true},
+    {"vantor_block_refill", true},
+    {"DamagedSetter", true},
 };
 
 void PrintTo(const ExpectedScript& script, std::ostream* os) {
@@ -78,6 +78,9 @@ TEST_P(EachScriptTest, CreatedByNameDrivenThroughEverySlotAndGivenBackBySlotZero
   GameObjectRecord& object = HostWorld::Instance().New_Player_Soldier(3, 0);
   Drive_Every_Slot(script, expected.name, object);
   ScriptHost::Instance().Remove_All_Objects();  // scripts the events attached through the host
+  // Each of the plug-in's scripts starts its timer 1 in On_Created. The host refuses it for
+  // a script that it did not attach itself, as here.
+  Expect_Faults({"Start_Timer 1 for an unknown script: ignored"});
   const auto live = Allocator().Live_Since(mark);
   EXPECT_TRUE(live.empty()) << live.size() << " blocks left, the first of " << (live.empty() ? 0 : live[0].size)
                             << " bytes";

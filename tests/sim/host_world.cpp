@@ -85,6 +85,11 @@ GameObjectRecord& HostWorld::New_Soldier(const std::string& preset) {
 }
 
 GameObjectRecord& HostWorld::New_Player_Soldier(int32_t player_id, int32_t team, const std::string& preset) {
+  return New_Player_Soldier(player_id, team, preset, 100, 100);
+}
+
+GameObjectRecord& HostWorld::New_Player_Soldier(int32_t player_id, int32_t team, const std::string& preset,
+                                                float max_health, float max_armor) {
   PlayerDataRecord* player = Find_Player(player_id);
   if (player)
     player->Team = team;
@@ -92,6 +97,8 @@ GameObjectRecord& HostWorld::New_Player_Soldier(int32_t player_id, int32_t team,
     player = &Add_Player(player_id, team);
   auto object = std::make_unique<GameObjectRecord>();
   object->PresetName = preset;
+  object->Health = object->MaxHealth = max_health;
+  object->Armor = object->MaxArmor = max_armor;
   object->Make_Soldier().PlayerData = player;
   return Add(std::move(object));
 }

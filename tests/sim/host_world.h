@@ -72,6 +72,9 @@ class HostWorld {
   GameObjectRecord& New_Soldier(const std::string& preset = "");  // no player controls it
   // A soldier controlled by player_id, who is added with the team, or moved to it.
   GameObjectRecord& New_Player_Soldier(int32_t player_id, int32_t team, const std::string& preset = "");
+  // The same, at full health and armor of the given maxima from the moment it is announced.
+  GameObjectRecord& New_Player_Soldier(int32_t player_id, int32_t team, const std::string& preset, float max_health,
+                                       float max_armor);
   GameObjectRecord& New_Vehicle(const std::string& preset = "");
   static void Enter_Vehicle(GameObjectRecord& soldier, GameObjectRecord& vehicle);
   static void Leave_Vehicle(GameObjectRecord& soldier);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/sim/command_table.h"
+#include "tests/sim/event_log.h"
 #include "tests/sim/game_object.h"
 #include "tests/sim/host_faults.h"
 #include "tests/sim/host_pattern.h"
@@ -38,15 +39,26 @@ float CDECL Get_Health(GameObjectRecord* object) { return (object = Live(object,
 float CDECL Get_Max_Health(GameObjectRecord* object) {
   return (object = Live(object, "Get_Max_Health")) ? object->MaxHealth : 0;
 }
+// "<object id>: <quantity> set to <value>"
+void Log_Set(const GameObjectRecord& object, const char* quantity, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(value));
+  Log(std::to_string(object.Id) + ": " + quantity + " set to " + text);
+}
+
 void CDECL Set_Health(GameObjectRecord* object, float health) {
-  if ((object = Live(object, "Set_Health")) && Valid_Amount(health, "Set_Health")) object->Health = health;
+  if (!(object = Live(object, "Set_Health")) || !Valid_Amount(health, "Set_Health")) return;
+  object->Health = health;
+  Log_Set(*object, "health", health);
 }
 float CDECL Get_Armor(GameObjectRecord* object) { return (object = Live(object, "Get_Armor")) ? object->Armor : 0; }
 float CDECL Get_Max_Armor(GameObjectRecord* object) {
   return (object = Live(object, "Get_Max_Armor")) ? object->MaxArmor : 0;
 }
 void CDECL Set_Armor(GameObjectRecord* object, float armor) {
-  if ((object = Live(object, "Set_Armor")) && Valid_Amount(armor, "Set_Armor")) object->Armor = armor;
+  if (!(object = Live(object, "Set_Armor")) || !Valid_Amount(armor, "Set_Armor")) return;
+  object->Armor = armor;
+  Log_Set(*object, "armor", armor);
 }
 // The host's answer is a bool in the low byte; the upper bytes carry the pattern, which a
 // reader of the whole word would take for true.

@@ -5,6 +5,7 @@
 // (game_object.h): ids, preset names, health and armor, and whether an object is a
 // player's soldier. Get_Object_ID takes null and dead objects; every other command wants a
 // live game object, and a value that is not a finite number of at least 0 is a fault.
+// Set_Health and Set_Armor log "<object id>: health set to <value>" or "... armor set to ...".
 namespace sim {
 
 namespace object_word {

@@ -158,12 +158,21 @@ void ScriptHost::Advance(double seconds) {
     const Timer timer = *next;
     timers_.erase(next);
     now_us_ = timer.due_us;
-    Event event(*this);
-    const Hosted hosted = *Find(timer.script);
-    Log_For(hosted, "timer " + std::to_string(timer.number) + " at " + Seconds(now_us_));
-    Deliver(hosted, slot::On_Timer_Expired, {Word(timer.object), static_cast<uint32_t>(timer.number)});
+    Deliver_Timer(timer.object, timer.script, timer.number);
   }
   now_us_ = until;
+}
+
+void ScriptHost::Deliver_Timer(GameObjectRecord* object, void* script, int32_t number) {
+  const Hosted* found = Find(script);
+  if (!found) {
+    Report_Fault("timer " + std::to_string(number) + " for an unknown script: not delivered");
+    return;
+  }
+  Event event(*this);
+  const Hosted hosted = *found;
+  Log_For(hosted, "timer " + std::to_string(number) + " at " + Seconds(now_us_));
+  Deliver(hosted, slot::On_Timer_Expired, {Word(object), static_cast<uint32_t>(number)});
 }
 
 void ScriptHost::Damage(GameObjectRecord* victim, GameObjectRecord* damager, float amount) {

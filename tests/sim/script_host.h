@@ -52,6 +52,9 @@ class ScriptHost {
   void Start_Timer(GameObjectRecord* object, void* script, float seconds, int32_t number);
   // Runs the clock forward, delivering every timer that falls due on the way, in order.
   void Advance(double seconds);
+  // Delivers On_Timer_Expired(object, number) to the script now, as one event, whether or
+  // not the script started such a timer.
+  void Deliver_Timer(GameObjectRecord* object, void* script, int32_t number);
   // Delivers On_Damaged or On_Killed to every script on the victim, in array order. The
   // caller sets the victim's health and armor as the hit left them.
   void Damage(GameObjectRecord* victim, GameObjectRecord* damager, float amount);

@@ -88,7 +88,7 @@ TEST_F(QueryTest, NullAndDeadObjectsGiveNeutralAnswers) {
 TEST_F(QueryTest, PlayerIdAndTeamComeFromTheSoldiersPlayer) {
   GameObjectRecord &plain = world().New_Object(), &vehicle = world().New_Vehicle(), &unmanned = world().New_Soldier(),
                    &soldier = world().New_Player_Soldier(7, 1), &other = world().New_Player_Soldier(12, 0),
-                   &orphan = world().New_Player_Soldier(9, 1);
+                   &orphan = world().New_Player_Soldier(9, 1), &beyond = world().New_Player_Soldier(200, 1);
   world().Remove_Player(9);  // the soldier still points at data, but the host has no record
 
   struct Case {
@@ -102,6 +102,7 @@ TEST_F(QueryTest, PlayerIdAndTeamComeFromTheSoldiersPlayer) {
       {"player 7 of team 1", soldier, 7, 1},
       {"player 12 of team 0", other, 12, 0},
       {"player 9, whom the host no longer has", orphan, 9, 0},
+      {"an id beyond the players: the host is not asked", beyond, 200, 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(Get_Player_ID(&cases[i].object), cases[i].id) << "case " << i << ": " << cases[i].what;

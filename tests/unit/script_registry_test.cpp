@@ -43,7 +43,11 @@ TEST_F(RegistryTest, DeletingFormOfAFactoryGivesItsMemoryBack) {
   ASSERT_EQ(Registered_Names().front(), "heap_factory");
   EXPECT_EQ(factory->Destroy(1), block);
   EXPECT_FALSE(Memory().Is_Live(block));
-  EXPECT_EQ(Registered_Names(), (std::vector<std::string>{"countdown_script", "bare_script", "Probe_Script"}));
+  // The fixture's factories in front of the refill guard's, which static initialisation
+  // registered in the order vantor_combat_player, vantor_block_refill, DamagedSetter.
+  EXPECT_EQ(Registered_Names(), (std::vector<std::string>{"countdown_script", "bare_script", "Probe_Script",
+                                                          "DamagedSetter", "vantor_block_refill",
+                                                          "vantor_combat_player"}));
 }
 
 struct LookupCase {

@@ -1,0 +1,97 @@
+#include "bench/countdown_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "bench/bench_timing.h"
+#include "tests/sim/game_object.h"
+#include "tests/sim/host_world.h"
+#include "tests/sim/object_commands.h"
+#include "tests/sim/script_slots.h"
+#include "tests/sim/tracking_allocator.h"
+
+namespace sim {
+
+namespace {
+
+constexpr uint32_t Start_Timer_Word = 32;
+constexpr int Ticks_Per_Round = 700;  // within one period of 8 s: no end steps in the rounds
+constexpr int Rounds = 15;
+
+// Start_Timer that only counts, so that the measure is the tick's own work.
+uint32_t Timers_Started = 0;
+void __attribute__((cdecl)) Count_Timer(GameObjectRecord*, void*, float, int32_t) { ++Timers_Started; }
+void __attribute__((cdecl)) Ignore_Destroy_Request(void*) {}
+void* __attribute__((thiscall)) Plain_As_Soldier(GameObjectRecord* self) { return self->Soldier.get(); }
+
+float Reference_Seconds_Remaining[128];
+
+// What a tick must do at least: the player id through the host (object id, the object as
+// a soldier, the player data), one entry of state written, one timer started.
+void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, GameObjectRecord* object, void* script,
+                                              float& elapsed) {
+  using Get_Id = uint32_t(__attribute__((cdecl)) *)(GameObjectRecord*);
+  using As_Soldier = SoldierRecord*(__attribute__((thiscall)) *)(GameObjectRecord*);
+  using Start_Timer = void(__attribute__((cdecl)) *)(GameObjectRecord*, void*, float, int32_t);
+  int32_t player = -1;
+  if (reinterpret_cast<Get_Id>(table.Get(object_word::Get_Object_ID))(object) && object) {
+    auto as_soldier = reinterpret_cast<As_Soldier>(object->VirtualTable[GameObjectRecord::AsSoldierSlot]);
+    if (SoldierRecord* soldier = as_soldier(object); soldier && soldier->PlayerData)
+      player = *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(soldier->PlayerData) +
+                                                 PlayerDataRecord::PlayerIdOffset);
+  }
+  elapsed += 0.01f;
+  if (player >= 0 && player < 128) Reference_Seconds_Remaining[player] = 8.0f - elapsed;
+  reinterpret_cast<Start_Timer>(table.Get(Start_Timer_Word))(object, script, 0.01f, 1);
+}
+
+}  // namespace
+
+void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
+  // The two commands and the virtual function of a tick without the simulator's checking
+  // stubs, which would outweigh the work measured; the others (for On_Created) as the
+  // tests have them.
+  Install_Object_Commands(table);
+  table.Set(object_word::Get_Object_ID, reinterpret_cast<const void*>(&Get_Object_ID));
+  table.Set(Start_Timer_Word, reinterpret_cast<const void*>(&Count_Timer));
+  plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Ignore_Destroy_Request));
+  HostWorld::Instance().Clear();
+  GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(7, 0);
+  void* plain_virtuals[GameObjectRecord::VirtualSlots];
+  std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals);
+  plain_virtuals[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
+  soldier.VirtualTable = plain_virtuals;
+  TrackingAllocator& memory = TrackingAllocator::Instance();
+
+  std::vector<double> tick, reference;
+  uint64_t restart_allocations = 0, tick_allocations = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    // A restart: a new countdown through Create_Script, attached and created.
+    uint64_t mark = memory.Mark();
+    void* script = plugin.Create_Script("DamagedSetter");
+    Call_Slot<void>(script, slot::Attach_To_Object, &soldier);
+    Call_Slot<void>(script, slot::On_Created, &soldier);
+    restart_allocations = memory.Allocations_Since(mark);
+
+    mark = memory.Mark();
+    double start = Seconds_Now();
+    for (int i = 0; i < Ticks_Per_Round; ++i) Call_Slot<void>(script, slot::On_Timer_Expired, &soldier, int32_t{1});
+    tick.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+    tick_allocations += memory.Allocations_Since(mark);
+    Call_Slot<void*>(script, slot::Destroy, uint32_t{1});
+
+    float elapsed = 0;
+    start = Seconds_Now();
+    for (int i = 0; i < Ticks_Per_Round; ++i) Reference_Tick(table, &soldier, script, elapsed);
+    reference.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+  }
+  const double tick_seconds = Median(tick), reference_seconds = Median(reference);
+  std::printf("countdown tick: %.1f ns, %.2f x a reference tick with the same host calls (%.1f ns)\n",
+              tick_seconds * 1e9, tick_seconds / reference_seconds, reference_seconds * 1e9);
+  std::printf("host allocations per countdown tick: %llu in %d ticks; per restart of a period: %llu\n",
+              (unsigned long long)tick_allocations, Rounds * Ticks_Per_Round, (unsigned long long)restart_allocations);
+  HostWorld::Instance().Clear();
+}
+
+}  // namespace sim

@@ -1,0 +1,25 @@
+#include "guard/block_refill.h"
+
+#include "engine/game_object_queries.h"
+#include "guard/combat_state.h"
+#include "guard/health_fractions.h"
+
+namespace {
+constexpr float Hold_Seconds = 0.5f;
+constexpr int32_t Hold_Timer = 1;
+}  // namespace
+
+void vantor_block_refill::On_Created(GameObject* object) {
+  Host_Command<Command::Start_Timer>()(object, this, Hold_Seconds, Hold_Timer);
+}
+
+// Any other timer number changes nothing and starts no timer.
+void vantor_block_refill::On_Timer_Expired(GameObject* object, int32_t number) {
+  if (number != Hold_Timer) return;
+  const int32_t player = Get_Player_ID(object);
+  if (Is_Combat_State_Index(player) && CombatState.InCombat[player] == 1) {
+    Apply_Health_Fraction(object, CombatState.HealthFraction[player]);
+    Apply_Armor_Fraction(object, CombatState.ArmorFraction[player]);
+  }
+  Host_Command<Command::Start_Timer>()(object, this, Hold_Seconds, Hold_Timer);
+}

@@ -1,0 +1,167 @@
+// The refill guard's scripts against the simulated host, linked directly, where only the
+// combat state table shows what a rule does: ids outside the table, fractions that are not
+// finite, and the combat player's one-off timer.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "guard/combat_state.h"
+#include "tests/sim/host_world.h"
+#include "tests/unit/script_test_support.h"
+
+namespace script_test {
+namespace {
+
+constexpr int32_t Enemy_Player = 9;
+
+// The three scripts as the DLL registers them, soldiers of simulated players, the
+// framework's refill blocker, and a combat state table that starts empty.
+class GuardScriptTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    sim::HostWorld::Instance().Clear();
+    Host().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+    CombatState = {};
+  }
+
+  // The world's objects go with the test, once the host has removed their scripts.
+  void TearDown() override {
+    ScriptTest::TearDown();
+    sim::HostWorld::Instance().Clear();
+  }
+
+  // A soldier of a player; player_id -1 makes a soldier that no player controls.
+  static sim::GameObjectRecord& Soldier(int32_t player_id, int32_t team, const char* preset = "free") {
+    sim::HostWorld& world = sim::HostWorld::Instance();
+    return player_id < 0 ? world.New_Soldier(preset) : world.New_Player_Soldier(player_id, team, preset);
+  }
+
+  static bool Logged(const std::string& event) {
+    return std::find(sim::Events().begin(), sim::Events().end(), event) != sim::Events().end();
+  }
+  static size_t Count_Starting(const std::string& start) {
+    return std::count_if(sim::Events().begin(), sim::Events().end(),
+                         [&](const std::string& event) { return event.rfind(start, 0) == 0; });
+  }
+};
+
+// An unguarded access at -1 lands in the array before, one at 128 in the array after, so
+// a table that stays byte for byte as it was shows that neither happened.
+TEST_F(GuardScriptTest, PlayerIdsOutsideTheTableLeaveItAloneAndTheHostStepsStillHappen) {
+  const int32_t ids[] = {-1, 128, 500};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    std::memset(&CombatState, 0x3F, sizeof CombatState);  // about 0.75 in every float, 0x3F in every flag
+    const CombatStateTable before = CombatState;
+    sim::GameObjectRecord& soldier = Soldier(ids[i], 0);
+    sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+    const std::string id = std::to_string(soldier.Id);
+    sim::Clear_Events();
+
+    Host().Attach(&soldier, "vantor_combat_player", "");
+    Host().Attach(&soldier, "vantor_block_refill", "");
+    soldier.Health = 40;
+    Host().Damage(&soldier, &enemy, 60);
+    Host().Advance(9.0);  // the whole period and beyond, with the holds
+    Host().Damage(&soldier, &enemy, 10);
+    Host().Kill(&soldier, &enemy);
+    Host().Advance(0.1);
+
+    EXPECT_EQ(std::memcmp(&before, &CombatState, sizeof CombatState), 0) << "case " << i << ": id " << ids[i];
+    EXPECT_TRUE(Logged("MDB_SSGM_Block_Refill on " + id + ": created")) << "case " << i;
+    EXPECT_TRUE(Logged("DamagedSetter on " + id + ": created")) << "case " << i;
+    EXPECT_TRUE(Logged("DamagedSetter on " + id + ": destroy requested")) << "case " << i << ": the period ends";
+    EXPECT_EQ(Count_Starting("vantor_block_refill on " + id + ": timer 1 at"), 18u) << "case " << i << ": every 0.5 s";
+    EXPECT_EQ(Count_Starting(id + ": health set"), 0u) << "case " << i;
+    EXPECT_EQ(Count_Starting(id + ": armor set"), 0u) << "case " << i;
+    Host().Remove_All_Objects();
+  }
+}
+
+TEST_F(GuardScriptTest, FractionsThatAreNotFiniteAreNeitherRecordedNorApplied) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+  constexpr int32_t player = 4;
+  CombatState.HealthFraction[player] = 0.25f;
+  CombatState.ArmorFraction[player] = 0.5f;
+  CombatState.StartHealthFraction[player] = 0.125f;
+  CombatState.StartArmorFraction[player] = 0.375f;
+  sim::GameObjectRecord& soldier = Soldier(player, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  soldier.MaxHealth = 0, soldier.Health = 0;  // 0 / 0
+  soldier.MaxArmor = 0, soldier.Armor = 30;   // 30 / 0
+  const std::string id = std::to_string(soldier.Id);
+
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  Host().Advance(0.05);  // past the soldier's own timer
+  Host().Damage(&soldier, &enemy, 5);  // records, then starts a period: start fractions too
+  Host().Advance(0.05);
+  EXPECT_EQ(CombatState.InCombat[player], 1);
+  EXPECT_EQ(CombatState.HealthFraction[player], 0.25f) << "a zero maximum records nothing";
+  EXPECT_EQ(CombatState.ArmorFraction[player], 0.5f);
+  EXPECT_EQ(CombatState.StartHealthFraction[player], 0.125f);
+  EXPECT_EQ(CombatState.StartArmorFraction[player], 0.375f);
+
+  // A non-finite fraction in the table, however it got there, is never applied; a finite
+  // one beside it still is.
+  sim::GameObjectRecord& fresh = Soldier(player, 0);
+  CombatState.StartHealthFraction[player] = infinity;
+  CombatState.HealthFraction[player] = nan;
+  sim::Clear_Events();
+  Host().Attach(&fresh, "vantor_combat_player", "");  // in combat on a free character: restore
+  Host().Attach(&fresh, "vantor_block_refill", "");
+  Host().Advance(0.5);  // one hold
+  const std::string f = std::to_string(fresh.Id);
+  EXPECT_EQ(Count_Starting(f + ": health set"), 0u);
+  EXPECT_TRUE(Logged(f + ": armor set to 37.5")) << "restore: maximum 100 x 0.375";
+  EXPECT_TRUE(Logged(f + ": armor set to 50")) << "hold: maximum 100 x 0.5";
+}
+
+// The combat player's timer 1 acts once per soldier: a player still in combat loses
+// 0.0001 s and one whose time has run out is cleared; the follow-up timer 123 is ignored.
+TEST_F(GuardScriptTest, CombatPlayerTimerActsOnceOnTheSecondsRemaining) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float seconds_before;
+    float seconds_after;  // NaN: stays NaN
+    uint8_t in_combat_after;
+    bool follow_up;
+  } cases[] = {
+      {5.0f, 5.0f - 0.0001f, 1, true},
+      {0.00005f, 0.0f, 0, true},  // run down below 0 by the decrement
+      {0.0f, 0.0f, 0, false},
+      {-2.0f, 0.0f, 0, false},
+      {nan, nan, 1, false},  // passes neither test
+  };
+  sim::HostWorld::Instance().Define("costly", 70);
+  auto& list = sim::HostWorld::Instance().Purchase_List(0, 0);
+  list.Ids[3] = 70, list.Costs[3] = 350;  // no restore: the soldier is bought
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    constexpr int32_t player = 6;
+    CombatState.InCombat[player] = 1;
+    CombatState.SecondsRemaining[player] = cases[i].seconds_before;
+    sim::GameObjectRecord& soldier = Soldier(player, 0, "costly");
+    const std::string id = std::to_string(soldier.Id);
+    sim::Clear_Events();
+    const double start = Host().Now();
+    Host().Attach(&soldier, "vantor_combat_player", "");
+    Host().Advance(1.0);
+
+    const float after = CombatState.SecondsRemaining[player];
+    if (std::isnan(cases[i].seconds_after))
+      EXPECT_TRUE(std::isnan(after)) << "case " << i << ": got " << after;
+    else
+      EXPECT_EQ(after, cases[i].seconds_after) << "case " << i;
+    EXPECT_EQ(CombatState.InCombat[player], cases[i].in_combat_after) << "case " << i;
+    char tick[64];
+    std::snprintf(tick, sizeof tick, "vantor_combat_player on %s: timer 123 at %g", id.c_str(), start + 0.02);
+    EXPECT_EQ(Logged(tick), cases[i].follow_up) << "case " << i;
+    EXPECT_EQ(Host().Pending_Timers(), 0u) << "case " << i << ": nothing after the follow-up";
+    EXPECT_EQ(Count_Starting(id + ": health set"), 0u) << "case " << i;
+    Host().Remove_All_Objects();
+  }
+}
+
+}  // namespace
+}  // namespace script_test
