@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,10 @@ char* Temp_Name_For(const char* file_name) {
   if (name) std::snprintf(name, size, "TEMP%s", file_name);
   return name;
 }
+
+// A value that is not finite ("nan", "inf", or beyond the float range) is taken as absent:
+// a countdown compared with it would never end, and the player would stay in combat.
+float Finite_Or(float value, float absent) { return std::isfinite(value) ? value : absent; }
 
 // The temporary copy lies in the host's data folder, where Load_INI looks up bare names.
 constexpr const char* Temp_Copy_Format = "./data/%s";
@@ -71,9 +76,11 @@ void SettingsFile::Reload() {
 void SettingsFile::Read_Settings(float& time) {
   if (!Host_Has_Ini_Parser()) return;
   const float old_time = time;
-  float read = Host_Ini_Float(Ini.Get(), General_Section, Combat_Time_Key, Combat_Time_Default);
-  if (Framework_Data) read = Host_Ini_Float(Ini.Get(), Framework_Data->SectionName, Combat_Time_Key, read);
-  time = read;
+  const float general = Finite_Or(Host_Ini_Float(Ini.Get(), General_Section, Combat_Time_Key, Combat_Time_Default),
+                                  Combat_Time_Default);
+  time = Framework_Data ? Finite_Or(Host_Ini_Float(Ini.Get(), Framework_Data->SectionName, Combat_Time_Key, general),
+                                    general)
+                        : general;
 
   if (time == old_time || Reported) return;
   Reported = true;

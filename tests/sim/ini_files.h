@@ -11,6 +11,9 @@
 //   ; comment, # comment  whole-line comments, and comments after a value
 // Section and key names compare without regard to letter case. INI_Get_Float answers the
 // value read as a number, or the default when the section, the key or a number is absent.
+// The number is read as strtof reads it, as a typical host parser does: its leading number
+// ("2.5s" is 2.5), "nan" and "inf" as such, a value beyond the float range as infinite, and
+// a text that does not start with a number ("abc") as no number.
 // A file that does not exist gives an object without sections, whose reads give their
 // defaults. The objects are the host's own memory, not the tracking allocator's.
 //

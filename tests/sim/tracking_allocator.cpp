@@ -49,6 +49,10 @@ uintptr_t TrackingAllocator::Take_Slot() {
 }
 
 void* TrackingAllocator::Allocate(uint32_t size) {
+  if (fail_countdown_ && !suspended_ && --fail_countdown_ == 0) {
+    ++injected_failures_;
+    return nullptr;
+  }
   const uint32_t pages = (size + Page - 1) / Page + (size == 0);
   if (pages >= Slot_Bytes / Page) Fail("block too large", size);
   const uintptr_t slot = Take_Slot();

@@ -30,6 +30,24 @@ class TrackingAllocator {
   bool Is_Live(const void* block) const;
   uint64_t Allocations_Since(uint64_t mark) const { return next_serial_ - mark; }
 
+  // Fault injection: the n-th allocation from now on answers null (n from 1; 0 switches it
+  // off). Only one failure is injected; counting is suspended while a Host_Own_Allocations
+  // is alive, so that the simulator's own blocks never fail.
+  void Fail_Allocation(uint64_t n) {
+    fail_countdown_ = n;
+    injected_failures_ = 0;
+  }
+  uint64_t Injected_Failures() const { return injected_failures_; }
+
+  // While alive, allocations are the simulated host's own and are never failed on purpose.
+  class Host_Own_Allocations {
+   public:
+    Host_Own_Allocations() { ++Instance().suspended_; }
+    ~Host_Own_Allocations() { --Instance().suspended_; }
+    Host_Own_Allocations(const Host_Own_Allocations&) = delete;
+    Host_Own_Allocations& operator=(const Host_Own_Allocations&) = delete;
+  };
+
   // Releases that matched no live block, in the order they happened ("double" or "unknown").
   // Each is also reported to the simulator's fault log (host_faults.h).
   const std::vector<std::string>& Faulty_Releases() const { return faulty_releases_; }
@@ -48,6 +66,9 @@ class TrackingAllocator {
   std::vector<uint8_t> slot_state_;     // 0 never used, 1 live, 2 released
   uint64_t next_serial_ = 1;
   std::vector<std::string> faulty_releases_;
+  uint64_t fail_countdown_ = 0;
+  uint64_t injected_failures_ = 0;
+  int suspended_ = 0;
 };
 
 }  // namespace sim

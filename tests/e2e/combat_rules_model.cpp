@@ -1,0 +1,140 @@
+#include "tests/e2e/combat_rules_model.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+// The host's timer delays for the plug-in's 32-bit float seconds, rounded to microseconds.
+constexpr int64_t Tick_Us = 10000;  // 0.01 s: countdown ticks and the combat player's timer
+constexpr int64_t Hold_Us = 500000;  // 0.5 s: vantor_block_refill
+constexpr float Tick_Seconds = 0.01f;
+constexpr float Decrement_Step = 0.0001f;
+
+// Every result is stored as a 32-bit float, as the plug-in stores it.
+float Stored(float value) {
+  volatile float stored = value;
+  return stored;
+}
+}  // namespace
+
+void CombatRulesModel::Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us) {
+  timers_.push_back(Timer{now_us_ + after_us, next_order_++, kind, player, generation});
+}
+
+void CombatRulesModel::Advance_To(int64_t until_us) {
+  for (;;) {
+    auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+      return a.due_us != b.due_us ? a.due_us < b.due_us : a.order < b.order;
+    });
+    if (next == timers_.end() || next->due_us > until_us) break;
+    const Timer timer = *next;
+    timers_.erase(next);
+    now_us_ = timer.due_us;
+    Run(timer);
+  }
+  now_us_ = until_us;
+}
+
+void CombatRulesModel::Run(const Timer& timer) {
+  Player& p = players_[timer.player];
+  switch (timer.kind) {
+    case TimerKind::Countdown_Tick:
+      if (!p.counting || timer.generation != p.countdown) return;
+      p.elapsed = Stored(p.elapsed + Tick_Seconds);
+      p.seconds = Stored(combat_time_ - p.elapsed);
+      if (combat_time_ <= p.elapsed) {
+        p.seconds = 0;
+        p.in_combat = false;
+        p.counting = false;  // destroyed at the end of the event
+        ++p.countdown;
+      } else {
+        Start_Timer(TimerKind::Countdown_Tick, timer.player, p.countdown, Tick_Us);
+      }
+      return;
+    case TimerKind::Combat_Player_Timer:
+      if (timer.generation != p.soldier) return;
+      if (p.seconds > 0) p.seconds = Stored(p.seconds - Decrement_Step);
+      if (p.seconds <= 0) {
+        p.seconds = 0;
+        p.in_combat = false;
+      }
+      return;
+    case TimerKind::Hold:
+      if (timer.generation != p.soldier) return;
+      if (p.in_combat) {
+        p.body.health = Stored(p.body.max_health * p.health_fraction);
+        p.body.armor = Stored(p.body.max_armor * p.armor_fraction);
+      }
+      Start_Timer(TimerKind::Hold, timer.player, p.soldier, Hold_Us);
+      return;
+  }
+}
+
+void CombatRulesModel::Level_Loaded(float combat_time) {
+  combat_time_ = combat_time;
+  for (Player& p : players_) {
+    p.in_combat = false;
+    p.seconds = 0;
+    p.counting = false;
+    ++p.countdown;
+    p.body.alive = false;
+    ++p.soldier;
+  }
+}
+
+CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool free_character, float max_health,
+                                                  float max_armor, bool held) {
+  Player& p = players_[player];
+  p.team = team;
+  ++p.soldier;
+  p.body = Soldier{true, max_health, max_armor, max_health, max_armor, held};
+  Spawned spawned;
+  if (p.in_combat && free_character) {
+    spawned = Spawned{true, p.seconds};
+    p.body.health = Stored(max_health * p.start_health_fraction);
+    p.body.armor = Stored(max_armor * p.start_armor_fraction);
+  } else {
+    p.health_fraction = Stored(p.body.health / max_health);
+    p.armor_fraction = Stored(p.body.armor / max_armor);
+  }
+  Start_Timer(TimerKind::Combat_Player_Timer, player, p.soldier, Tick_Us);
+  if (held) Start_Timer(TimerKind::Hold, player, p.soldier, Hold_Us);
+  return spawned;
+}
+
+void CombatRulesModel::Hit(int player, float health, float armor, bool starts_combat) {
+  Player& p = players_[player];
+  p.body.health = health;
+  p.body.armor = armor;
+  p.health_fraction = Stored(health / p.body.max_health);
+  p.armor_fraction = Stored(armor / p.body.max_armor);
+  if (!starts_combat) return;
+  ++p.countdown;  // a running countdown is replaced
+  p.counting = true;
+  p.in_combat = true;
+  p.start_health_fraction = p.health_fraction;
+  p.start_armor_fraction = p.armor_fraction;
+  p.elapsed = 0;
+  Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
+}
+
+void CombatRulesModel::Refill(int player, float health, float armor) {
+  players_[player].body.health = health;
+  players_[player].body.armor = armor;
+}
+
+void CombatRulesModel::Kill_And_Remove(int player) {
+  if (players_[player].counting) players_[player].in_combat = false;  // the countdown's On_Killed
+  Remove(player);
+}
+
+void CombatRulesModel::Remove(int player) {
+  Player& p = players_[player];
+  p.counting = false;
+  ++p.countdown;
+  p.body.alive = false;
+  ++p.soldier;
+}
+
+}  // namespace sim

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The refill guard's rules, kept apart from the plug-in, for a test that plays a long match
+// and compares what the host sees with what the rules say. One soldier per player at a time;
+// time is counted in microseconds of the simulated clock, and every timer the plug-in starts
+// is modelled: the countdown's ticks, the once-per-soldier timer of the combat player script,
+// and the hold of vantor_block_refill. The arithmetic is the plug-in's: 32-bit floats,
+// stored after every step.
+namespace sim {
+
+class CombatRulesModel {
+ public:
+  static constexpr int Players = 128;
+
+  struct Soldier {
+    bool alive = false;
+    float max_health = 0, max_armor = 0;
+    float health = 0, armor = 0;
+    bool held = false;  // carries vantor_block_refill
+  };
+  struct Player {
+    int32_t team = 0;
+    bool in_combat = false;
+    float seconds = 0;
+    float health_fraction = 0, armor_fraction = 0;
+    float start_health_fraction = 0, start_armor_fraction = 0;
+    bool counting = false;  // a countdown runs on the player's current soldier
+    float elapsed = 0;
+    uint32_t countdown = 0;  // generation: a tick of an older countdown is not the current one
+    uint32_t soldier = 0;    // generation of the current soldier
+    Soldier body;
+  };
+
+  // What a spawn showed: a page with these seconds, or none.
+  struct Spawned {
+    bool paged = false;
+    float paged_seconds = 0;
+  };
+
+  explicit CombatRulesModel(float combat_time) : combat_time_(combat_time) {}
+
+  const Player& Of(int player) const { return players_[player]; }
+  int64_t Now() const { return now_us_; }
+
+  // Runs every modelled timer that falls due up to the time, in order.
+  void Advance_To(int64_t until_us);
+
+  // A level load: every soldier gone, nobody in combat, the period read from the file.
+  void Level_Loaded(float combat_time);
+  // A new soldier for the player at full health and armor, with the character free or not;
+  // held: the host attaches vantor_block_refill to it right after.
+  Spawned Spawn(int player, int32_t team, bool free_character, float max_health, float max_armor, bool held);
+  // A hit leaves the soldier with that health and armor; starts_combat: the damager is an
+  // enemy on foot as the plug-in tells teams apart.
+  void Hit(int player, float health, float armor, bool starts_combat);
+  void Refill(int player, float health, float armor);
+  // The soldier dies (On_Killed) and goes, or goes without dying.
+  void Kill_And_Remove(int player);
+  void Remove(int player);
+
+ private:
+  enum class TimerKind { Countdown_Tick, Combat_Player_Timer, Hold };
+  struct Timer {
+    int64_t due_us;
+    uint64_t order;
+    TimerKind kind;
+    int player;
+    uint32_t generation;  // of the countdown (ticks) or of the soldier (the others)
+  };
+  void Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us);
+  void Run(const Timer& timer);
+
+  Player players_[Players];
+  std::vector<Timer> timers_;
+  uint64_t next_order_ = 0;
+  int64_t now_us_ = 0;
+  float combat_time_;
+};
+
+}  // namespace sim

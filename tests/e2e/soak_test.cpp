@@ -1,0 +1,236 @@
+// A full server through many levels: 128 players on two teams, random (seeded) hits from
+// enemies on foot, from enemies in a vehicle, from a vehicle itself, from team mates and
+// from nobody; switches to free and to costly characters; deaths, and soldiers removed
+// without dying; refills; level loads and edits of the settings file. After every step the
+// host's side (every soldier's health and armor, the countdowns on the soldiers, and each
+// page on a switch) must be what a model of the rules says. The fixture then fails on any
+// guard-page fault, faulty release or block of the plug-in left after stop.
+//
+// Size: BW_SOAK_LEVELS levels (default 4) of BW_SOAK_SECONDS simulated seconds each
+// (default 3); BW_SOAK_SEED picks another random sequence.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "tests/e2e/combat_rules_model.h"
+#include "tests/e2e/refill_guard_fixture.h"
+#include "tests/sim/host_world.h"
+
+namespace sim {
+namespace {
+
+int Size_From(const char* variable, int fallback) {
+  const char* text = std::getenv(variable);
+  const int value = text ? std::atoi(text) : 0;
+  return value > 0 ? value : fallback;
+}
+
+struct Character {
+  const char* preset;
+  bool free;
+  float max_health, max_armor;  // powers of two, so that every fraction of a whole value is exact
+};
+const Character Characters[] = {
+    {"free", true, 128, 128},               // on no purchase list: free
+    {"listed_free", true, 256, 128},        // costs 0 on both teams
+    {"costly", false, 256, 256},            // costs on both teams
+    {"costly_on_team_1", false, 128, 256},  // costs on one team: not free
+};
+
+// Periods the settings file sets, as the host's parser reads them.
+const char* const Period_Texts[] = {"0.25", "0.5", "1", "1.5", "0", "-1", "0.75"};
+
+class SoakTest : public GuardTest {
+ protected:
+  static constexpr int Players = CombatRulesModel::Players;
+  static int32_t Team_Of(int player) { return player % 2; }
+
+  std::mt19937 random_{static_cast<uint32_t>(Size_From("BW_SOAK_SEED", 20240307))};
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+
+  GameObjectRecord* soldier_[Players] = {};
+  GameObjectRecord* tank_ = nullptr;
+  int failures_ = 0;
+  // What the match went through, so that a quiet run cannot pass for a soak.
+  struct Seen {
+    int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0;
+  } seen_;
+
+  void Failure(const std::string& what) {
+    if (++failures_ <= 10) ADD_FAILURE() << what;
+  }
+
+  void Spawn(CombatRulesModel& model, int player, int step) {
+    const Character& character = Characters[Below(std::size(Characters))];
+    const bool held = Chance(0.3);
+    const size_t from = Events().size();
+    soldier_[player] =
+        &M().Spawn(player, Team_Of(player), character.preset, character.max_health, character.max_armor);
+    if (held) M().Attach(*soldier_[player], "vantor_block_refill");
+    const CombatRulesModel::Spawned expected = model.Spawn(player, Team_Of(player), character.free,
+                                                           character.max_health, character.max_armor, held);
+    const std::vector<std::string> pages = Pages(from);
+    seen_.pages += expected.paged;
+    const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(player) + " takes " +
+                              character.preset;
+    if (pages.size() != (expected.paged ? 1u : 0u)) {
+      Failure(which + ": " + std::to_string(pages.size()) + " pages, the rules say " + (expected.paged ? "1" : "0"));
+      return;
+    }
+    if (!expected.paged) return;
+    const std::string start = "console: ppage " + std::to_string(player) + " ";
+    const double seconds = Paged_Seconds(pages[0]);
+    if (pages[0].rfind(start, 0) != 0 || std::fabs(seconds - expected.paged_seconds) > 2e-6)
+      Failure(which + ": page \"" + pages[0] + "\", the rules say " + std::to_string(expected.paged_seconds) +
+              " seconds");
+  }
+
+  GameObjectRecord* Random_Alive(int32_t team, int except) {
+    for (int tries = 0; tries < 8; ++tries) {
+      const int player = Below(Players / 2) * 2 + team;
+      if (player != except && soldier_[player]) return soldier_[player];
+    }
+    return nullptr;
+  }
+
+  void Random_Hit(CombatRulesModel& model, int player) {
+    GameObjectRecord& victim = *soldier_[player];
+    const auto& body = model.Of(player).body;
+    const float health = float(1 + Below(int(body.max_health)));
+    const float armor = float(Below(int(body.max_armor) + 1));
+    const int32_t team = Team_Of(player);
+    switch (Below(6)) {
+      case 0:
+      case 1: {  // an enemy on foot: twice as likely as the others
+        GameObjectRecord* enemy = Random_Alive(1 - team, player);
+        M().Hit(victim, enemy, health, armor);
+        model.Hit(player, health, armor, enemy != nullptr);
+        seen_.periods_started += enemy != nullptr;
+        return;
+      }
+      case 2: {  // an enemy in a vehicle
+        GameObjectRecord* enemy = Random_Alive(1 - team, player);
+        if (enemy) HostWorld::Enter_Vehicle(*enemy, *tank_);
+        M().Hit(victim, enemy, health, armor);
+        if (enemy) HostWorld::Leave_Vehicle(*enemy);
+        model.Hit(player, health, armor, false);
+        return;
+      }
+      case 3:  // a team mate, or himself
+        M().Hit(victim, Chance(0.5) ? Random_Alive(team, player) : &victim, health, armor);
+        model.Hit(player, health, armor, false);
+        return;
+      case 4:  // the vehicle itself: no player, so team 0
+        M().Hit(victim, tank_, health, armor);
+        model.Hit(player, health, armor, team != 0);
+        seen_.periods_started += team != 0;
+        return;
+      default:  // nobody
+        M().Hit(victim, nullptr, health, armor);
+        model.Hit(player, health, armor, false);
+        return;
+    }
+  }
+
+  void Compare(const CombatRulesModel& model, int step, bool countdowns) {
+    for (int player = 0; player < Players; ++player) {
+      if (!soldier_[player]) continue;
+      const auto& expected = model.Of(player);
+      const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(player);
+      if (soldier_[player]->Health != expected.body.health || soldier_[player]->Armor != expected.body.armor)
+        Failure(which + ": health " + std::to_string(soldier_[player]->Health) + ", armor " +
+                std::to_string(soldier_[player]->Armor) + "; the rules say " + std::to_string(expected.body.health) +
+                ", " + std::to_string(expected.body.armor) + (expected.in_combat ? " (in combat)" : ""));
+      if (countdowns && (M().Script_On(*soldier_[player], "DamagedSetter") != nullptr) != expected.counting)
+        Failure(which + ": the soldier " + (expected.counting ? "lacks" : "carries") + " a countdown");
+    }
+  }
+};
+
+TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehind) {
+  const int levels = Size_From("BW_SOAK_LEVELS", 4);
+  const int steps_per_level = Size_From("BW_SOAK_SECONDS", 3) * 100;
+  std::printf("soak: %d levels of %d steps of 0.01 s, 128 players\n", levels, steps_per_level);
+  M().Sell("listed_free", 0, 0);
+  M().Sell("costly", 300, 300);
+  M().Sell("costly_on_team_1", 0, 200);
+
+  CombatRulesModel model(8.0f);
+  int64_t now_us = 0;
+  auto advance = [&](int64_t us) {
+    M().Advance(us / 1e6);
+    now_us += us;
+    model.Advance_To(now_us);
+  };
+  const char* file_text = Period_Texts[0];
+  Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text + "\n");
+
+  int step = 0;
+  for (int level = 0; level < levels && failures_ == 0; ++level) {
+    Host().Remove_All_Objects();
+    for (auto& soldier : soldier_) soldier = nullptr;
+    Clear_Events();
+    Call().SSGM_Level_Loaded_Hook();
+    model.Level_Loaded(std::strtof(file_text, nullptr));
+    tank_ = &M().Vehicle();
+
+    for (int level_step = 0; level_step < steps_per_level && failures_ == 0; ++level_step, ++step) {
+      advance(3000);  // hits, deaths and removals between the countdowns' ticks
+      for (int player = 0; player < Players; ++player) {
+        if (!soldier_[player]) continue;
+        if (Chance(0.025)) {
+          Random_Hit(model, player);
+        } else if (Chance(0.002)) {
+          M().Kill(*soldier_[player], Random_Alive(1 - Team_Of(player), player));
+          M().Remove(*soldier_[player]);
+          model.Kill_And_Remove(player);
+          soldier_[player] = nullptr;
+          ++seen_.deaths;
+        } else if (Chance(0.002)) {
+          M().Remove(*soldier_[player]);  // gone without On_Killed
+          model.Remove(player);
+          soldier_[player] = nullptr;
+          ++seen_.removals;
+        } else if (Chance(0.005)) {
+          const float health = model.Of(player).body.max_health, armor = model.Of(player).body.max_armor;
+          Match::Refill(*soldier_[player], health, armor);
+          model.Refill(player, health, armor);
+          seen_.restores_held += model.Of(player).in_combat && model.Of(player).body.held;
+        }
+      }
+      advance(3000);  // spawns and switches, at other moments than the hits
+      for (int player = 0; player < Players; ++player) {
+        if (soldier_[player] && Chance(0.005)) {  // a switch: the old soldier goes without dying
+          M().Remove(*soldier_[player]);
+          model.Remove(player);
+          soldier_[player] = nullptr;
+          ++seen_.switches;
+        }
+        if (!soldier_[player]) Spawn(model, player, step);
+      }
+      advance(4000);
+      Compare(model, step, level_step % 10 == 0);
+      if (level_step == steps_per_level / 2 || Chance(0.002)) {  // an edit, in force from the next level
+        file_text = Period_Texts[Below(std::size(Period_Texts))];
+        Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text + "\n");
+      }
+    }
+  }
+  EXPECT_EQ(failures_, 0) << "differences from the rules (the first ten are shown)";
+  std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
+              "%d switches\n",
+              seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches);
+  EXPECT_GT(seen_.periods_started, 0);
+  EXPECT_GT(seen_.pages, 0);
+  EXPECT_GT(seen_.restores_held, 0);
+  EXPECT_GT(seen_.deaths, 0);
+  EXPECT_GT(seen_.removals, 0);
+  EXPECT_GT(seen_.switches, 0);
+  EXPECT_TRUE(Allocator().Faulty_Releases().empty());
+}
+
+}  // namespace
+}  // namespace sim
