@@ -13,6 +13,11 @@
 
 namespace sim {
 
+// The reference tick's state. Visible outside this file, so that the compiler keeps the
+// writes to it, as the plug-in's to its own state.
+extern float Reference_Seconds_Remaining[128];
+float Reference_Seconds_Remaining[128];
+
 namespace {
 
 constexpr uint32_t Start_Timer_Word = 32;
@@ -24,8 +29,6 @@ uint32_t Timers_Started = 0;
 void __attribute__((cdecl)) Count_Timer(GameObjectRecord*, void*, float, int32_t) { ++Timers_Started; }
 void __attribute__((cdecl)) Ignore_Destroy_Request(void*) {}
 void* __attribute__((thiscall)) Plain_As_Soldier(GameObjectRecord* self) { return self->Soldier.get(); }
-
-float Reference_Seconds_Remaining[128];
 
 // What a tick must do at least: the player id through the host (object id, the object as
 // a soldier, the player data), one entry of state written, one timer started.

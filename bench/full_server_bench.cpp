@@ -154,6 +154,7 @@ class Server {
 struct Played {
   double wall_seconds;
   uint64_t timer_events, restarts, allocations;
+  size_t still_live;  // of the blocks allocated during the run
   double plugin_share;  // of the samples of the game thread
   uint64_t samples;
   double Nanoseconds_Per_Tick() const { return wall_seconds * 1e9 / double(timer_events); }
@@ -169,8 +170,14 @@ Played Play(Server& server, PluginSampler& sampler, double seconds) {
   server.Play(seconds);
   const double wall = Seconds_Now() - start;
   sampler.Stop();
-  return Played{wall,           Timer_Events, Restarts, TrackingAllocator::Instance().Allocations_Since(mark),
-                sampler.Plugin_Share(), sampler.Samples()};
+  TrackingAllocator& memory = TrackingAllocator::Instance();
+  return Played{wall,
+                Timer_Events,
+                Restarts,
+                memory.Allocations_Since(mark),
+                memory.Live_Since(mark).size(),
+                sampler.Plugin_Share(),
+                sampler.Samples()};
 }
 
 // One restart on a player already in combat: what the host allocator handed out for it,
@@ -214,10 +221,11 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
   const Played hour = Play(server, sampler, 3600.0);
   std::printf(
       "full server, 128 players in combat for one simulated hour: %.2f s of real time, %.2f million ticks per "
-      "second, the plug-in's share %.1f %% (of %llu samples); %llu ticks, %llu restarts, %llu host allocations\n",
+      "second, the plug-in's share %.1f %% (of %llu samples); %llu ticks, %llu restarts, %llu host allocations, "
+      "of which %zu still live at the end\n",
       hour.wall_seconds, double(hour.timer_events) / hour.wall_seconds / 1e6, 100 * hour.plugin_share,
       (unsigned long long)hour.samples, (unsigned long long)hour.timer_events, (unsigned long long)hour.restarts,
-      (unsigned long long)hour.allocations);
+      (unsigned long long)hour.allocations, hour.still_live);
 }
 
 }  // namespace sim
