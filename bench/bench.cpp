@@ -6,6 +6,7 @@
 
 #include "bench/bench_timing.h"
 #include "bench/countdown_bench.h"
+#include "bench/full_server_bench.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/extension_library.h"
@@ -66,5 +67,6 @@ int main() {
   ConsoleCapture stop;
   plugin.Call().SSGM_Plugin_Unload();
   stop.Finish();
+  Report_Full_Server(plugin.Call(), extension, plugin.Module());
   return 0;
 }

@@ -13,6 +13,11 @@
 
 namespace sim {
 
+// The reference tick's state. Visible outside this file, so that the compiler keeps the
+// writes to it, as the plug-in's to its own state.
+extern float Reference_Seconds_Remaining[128];
+float Reference_Seconds_Remaining[128];
+
 namespace {
 
 constexpr uint32_t Start_Timer_Word = 32;
@@ -24,8 +29,6 @@ uint32_t Timers_Started = 0;
 void __attribute__((cdecl)) Count_Timer(GameObjectRecord*, void*, float, int32_t) { ++Timers_Started; }
 void __attribute__((cdecl)) Ignore_Destroy_Request(void*) {}
 void* __attribute__((thiscall)) Plain_As_Soldier(GameObjectRecord* self) { return self->Soldier.get(); }
-
-float Reference_Seconds_Remaining[128];
 
 // What a tick must do at least: the player id through the host (object id, the object as
 // a soldier, the player data), one entry of state written, one timer started.
@@ -48,6 +51,67 @@ void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, G
 
 }  // namespace
 
+namespace {
+
+struct TickCosts {
+  double tick_seconds, reference_seconds;
+  uint64_t tick_allocations, ticks, restart_allocations;
+};
+
+// Ticks round the countdowns of that many soldiers, one after the other, against the
+// reference tick on the same soldiers; each round starts with a restart on every soldier.
+TickCosts Measure_Ticks(const Exports& plugin, CommandTableRecord& table, int players) {
+  HostWorld::Instance().Clear();
+  std::vector<GameObjectRecord*> soldiers;
+  void* plain_virtuals[GameObjectRecord::VirtualSlots];
+  for (int id = 0; id < players; ++id) {
+    GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(id, id % 2);
+    if (id == 0) {
+      std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals);
+      plain_virtuals[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
+    }
+    soldier.VirtualTable = plain_virtuals;
+    soldiers.push_back(&soldier);
+  }
+  TrackingAllocator& memory = TrackingAllocator::Instance();
+
+  std::vector<double> tick, reference;
+  TickCosts costs{};
+  std::vector<void*> scripts(players);
+  std::vector<float> elapsed(players);
+  for (int round = 0; round < Rounds; ++round) {
+    // A restart on every soldier: a new countdown through Create_Script, attached and created.
+    uint64_t mark = memory.Mark();
+    for (int p = 0; p < players; ++p) {
+      scripts[p] = plugin.Create_Script("DamagedSetter");
+      Call_Slot<void>(scripts[p], slot::Attach_To_Object, soldiers[p]);
+      Call_Slot<void>(scripts[p], slot::On_Created, soldiers[p]);
+    }
+    costs.restart_allocations = memory.Allocations_Since(mark) / players;
+
+    mark = memory.Mark();
+    double start = Seconds_Now();
+    for (int i = 0, p = 0; i < Ticks_Per_Round; ++i, p = p + 1 == players ? 0 : p + 1)
+      Call_Slot<void>(scripts[p], slot::On_Timer_Expired, soldiers[p], int32_t{1});
+    tick.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+    costs.tick_allocations += memory.Allocations_Since(mark);
+    costs.ticks += Ticks_Per_Round;
+
+    std::fill(elapsed.begin(), elapsed.end(), 0.0f);
+    start = Seconds_Now();
+    for (int i = 0, p = 0; i < Ticks_Per_Round; ++i, p = p + 1 == players ? 0 : p + 1)
+      Reference_Tick(table, soldiers[p], scripts[p], elapsed[p]);
+    reference.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+    for (void* script : scripts) Call_Slot<void*>(script, slot::Destroy, uint32_t{1});
+  }
+  costs.tick_seconds = Median(tick);
+  costs.reference_seconds = Median(reference);
+  HostWorld::Instance().Clear();
+  return costs;
+}
+
+}  // namespace
+
 void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
   // The two commands and the virtual function of a tick without the simulator's checking
   // stubs, which would outweigh the work measured; the others (for On_Created) as the
@@ -56,42 +120,18 @@ void Report_Countdown_Tick(const Exports& plugin, CommandTableRecord& table) {
   table.Set(object_word::Get_Object_ID, reinterpret_cast<const void*>(&Get_Object_ID));
   table.Set(Start_Timer_Word, reinterpret_cast<const void*>(&Count_Timer));
   plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Ignore_Destroy_Request));
-  HostWorld::Instance().Clear();
-  GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(7, 0);
-  void* plain_virtuals[GameObjectRecord::VirtualSlots];
-  std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals);
-  plain_virtuals[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
-  soldier.VirtualTable = plain_virtuals;
-  TrackingAllocator& memory = TrackingAllocator::Instance();
 
-  std::vector<double> tick, reference;
-  uint64_t restart_allocations = 0, tick_allocations = 0;
-  for (int round = 0; round < Rounds; ++round) {
-    // A restart: a new countdown through Create_Script, attached and created.
-    uint64_t mark = memory.Mark();
-    void* script = plugin.Create_Script("DamagedSetter");
-    Call_Slot<void>(script, slot::Attach_To_Object, &soldier);
-    Call_Slot<void>(script, slot::On_Created, &soldier);
-    restart_allocations = memory.Allocations_Since(mark);
-
-    mark = memory.Mark();
-    double start = Seconds_Now();
-    for (int i = 0; i < Ticks_Per_Round; ++i) Call_Slot<void>(script, slot::On_Timer_Expired, &soldier, int32_t{1});
-    tick.push_back((Seconds_Now() - start) / Ticks_Per_Round);
-    tick_allocations += memory.Allocations_Since(mark);
-    Call_Slot<void*>(script, slot::Destroy, uint32_t{1});
-
-    float elapsed = 0;
-    start = Seconds_Now();
-    for (int i = 0; i < Ticks_Per_Round; ++i) Reference_Tick(table, &soldier, script, elapsed);
-    reference.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+  for (int players : {1, 16, 128}) {
+    const TickCosts costs = Measure_Ticks(plugin, table, players);
+    std::printf("countdown tick, %3d players in combat: %.1f ns, %.2f x a reference tick with the same host calls "
+                "(%.1f ns)\n",
+                players, costs.tick_seconds * 1e9, costs.tick_seconds / costs.reference_seconds,
+                costs.reference_seconds * 1e9);
+    if (players == 1)
+      std::printf("host allocations per countdown tick: %llu in %llu ticks; per restart of a period: %llu\n",
+                  (unsigned long long)costs.tick_allocations, (unsigned long long)costs.ticks,
+                  (unsigned long long)costs.restart_allocations);
   }
-  const double tick_seconds = Median(tick), reference_seconds = Median(reference);
-  std::printf("countdown tick: %.1f ns, %.2f x a reference tick with the same host calls (%.1f ns)\n",
-              tick_seconds * 1e9, tick_seconds / reference_seconds, reference_seconds * 1e9);
-  std::printf("host allocations per countdown tick: %llu in %d ticks; per restart of a period: %llu\n",
-              (unsigned long long)tick_allocations, Rounds * Ticks_Per_Round, (unsigned long long)restart_allocations);
-  HostWorld::Instance().Clear();
 }
 
 }  // namespace sim

@@ -63,11 +63,15 @@ void ScriptHost::Reset(CreateScriptFunction create_script) {
   create_script_ = create_script;
   own_names_.clear();
   scripts_.clear();
+  by_address_.clear();
   timers_.clear();
+  spare_times_.clear();
+  pending_timers_ = 0;
   destroy_queue_.clear();
-  next_timer_order_ = 0;
   now_us_ = 0;
   event_depth_ = 0;
+  logging_ = true;
+  slot_caller_ = nullptr;
 }
 
 void ScriptHost::Add_Host_Own_Script(const std::string& name) { own_names_.push_back(name); }
@@ -79,17 +83,17 @@ DestroyRequestFunction ScriptHost::Destroy_Request_Function() {
 }
 
 uint32_t ScriptHost::Deliver(const Hosted& hosted, int position, std::initializer_list<uint32_t> arguments) const {
+  if (slot_caller_) return slot_caller_(hosted.script, position, arguments.begin(), arguments.size());
   return Call_Slot_Checked(hosted.script, position, arguments, hosted.name);
 }
 
 const ScriptHost::Hosted* ScriptHost::Find(void* script) const {
-  for (const Hosted& hosted : scripts_)
-    if (hosted.script == script) return &hosted;
-  return nullptr;
+  const auto found = by_address_.find(script);
+  return found == by_address_.end() ? nullptr : &*found->second;
 }
 
 void ScriptHost::Log_For(const Hosted& hosted, const std::string& what) const {
-  Log(hosted.name + " on " + Id_Of(hosted.object) + ": " + what);
+  if (logging_) Log(hosted.name + " on " + Id_Of(hosted.object) + ": " + what);
 }
 
 std::vector<void*> ScriptHost::Scripts_On(GameObjectRecord* object) const {
@@ -121,6 +125,7 @@ void* ScriptHost::Attach(GameObjectRecord* object, const char* name, const char*
   const auto* answered =
       reinterpret_cast<const char*>(Call_Slot_Checked(script, slot::Get_Script_Name, {}, "the new " + shown));
   scripts_.push_back(Hosted{script, object, answered ? answered : "(null)"});
+  by_address_[script] = std::prev(scripts_.end());
   const Hosted hosted = scripts_.back();
   Event event(*this);
   Deliver(hosted, slot::Set_Parameter_Text, {Word(parameters)});
@@ -144,23 +149,45 @@ void ScriptHost::Start_Timer(GameObjectRecord* object, void* script, float secon
                  " or seconds " + std::to_string(seconds));
     return;
   }
-  const int64_t delay = std::max<int64_t>(1, std::llround(double(seconds) * 1e6));
-  timers_.push_back(Timer{now_us_ + delay, next_timer_order_++, object, script, number});
+  // Rounded half away from zero, as llround does for a number that is not negative.
+  const double scaled = double(seconds) * 1e6;
+  int64_t rounded = static_cast<int64_t>(scaled);
+  if (scaled - double(rounded) >= 0.5) ++rounded;
+  const int64_t due = now_us_ + std::max<int64_t>(1, rounded);
+  auto same_time = timers_.find(due);
+  if (same_time == timers_.end()) {
+    if (spare_times_.empty()) {
+      same_time = timers_.emplace(due, SameTime{}).first;
+    } else {
+      Schedule::node_type spare = std::move(spare_times_.back());
+      spare_times_.pop_back();
+      spare.key() = due;
+      same_time = timers_.insert(std::move(spare)).position;
+    }
+  }
+  same_time->second.timers.push_back(Timer{due, object, script, number});
+  ++pending_timers_;
 }
 
 void ScriptHost::Advance(double seconds) {
   const int64_t until = now_us_ + std::llround(seconds * 1e6);
-  for (;;) {
-    auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
-      return a.due_us != b.due_us ? a.due_us < b.due_us : a.order < b.order;
-    });
-    if (next == timers_.end() || next->due_us > until) break;
-    const Timer timer = *next;
-    timers_.erase(next);
+  while (!timers_.empty() && timers_.begin()->first <= until) {
+    const auto due = timers_.begin();
+    SameTime& same_time = due->second;
+    const Timer timer = same_time.timers[same_time.next++];
+    if (same_time.next == same_time.timers.size()) Retire(due);
+    --pending_timers_;
     now_us_ = timer.due_us;
     Deliver_Timer(timer.object, timer.script, timer.number);
   }
   now_us_ = until;
+}
+
+void ScriptHost::Retire(Schedule::iterator due) {
+  Schedule::node_type node = timers_.extract(due);
+  node.mapped().timers.clear();
+  node.mapped().next = 0;
+  spare_times_.push_back(std::move(node));
 }
 
 void ScriptHost::Deliver_Timer(GameObjectRecord* object, void* script, int32_t number) {
@@ -170,8 +197,9 @@ void ScriptHost::Deliver_Timer(GameObjectRecord* object, void* script, int32_t n
     return;
   }
   Event event(*this);
-  const Hosted hosted = *found;
-  Log_For(hosted, "timer " + std::to_string(number) + " at " + Seconds(now_us_));
+  // Scripts leave only when the outermost event ends, so the record outlives the delivery.
+  const Hosted& hosted = *found;
+  if (logging_) Log_For(hosted, "timer " + std::to_string(number) + " at " + Seconds(now_us_));
   Deliver(hosted, slot::On_Timer_Expired, {Word(object), static_cast<uint32_t>(number)});
 }
 
@@ -234,10 +262,18 @@ void ScriptHost::Honour_Destroy_Requests() {
 void ScriptHost::Destroy(void* script) {
   const Hosted hosted = *Find(script);
   hosted.object->Remove_Script(script);
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [script](const Timer& t) { return t.script == script; }),
-                timers_.end());
-  scripts_.erase(
-      std::find_if(scripts_.begin(), scripts_.end(), [script](const Hosted& h) { return h.script == script; }));
+  for (auto due = timers_.begin(); due != timers_.end();) {
+    std::vector<Timer>& timers = due->second.timers;
+    const auto kept = std::remove_if(timers.begin() + due->second.next, timers.end(),
+                                     [script](const Timer& t) { return t.script == script; });
+    pending_timers_ -= static_cast<size_t>(timers.end() - kept);
+    timers.erase(kept, timers.end());
+    const auto retired = due++;
+    if (retired->second.next == timers.size()) Retire(retired);
+  }
+  const auto found = by_address_.find(script);
+  scripts_.erase(found->second);
+  by_address_.erase(found);
   Log_For(hosted, "destroyed");
   const uint32_t answered = Deliver(hosted, slot::Destroy, {1});
   if (answered != Word(script)) Report_Fault(hosted.name + ": slot 0 answered another address than the script's");

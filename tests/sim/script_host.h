@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <list>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tests/sim/game_object.h"
@@ -24,6 +27,9 @@
 // requested, destroyed. Anything the host refuses is a fault (host_faults.h): attaching to
 // no live object or by a name no script has, a timer for an unknown script or with an odd
 // object or time, a destroy request for an unknown script.
+//
+// A benchmark may switch the log off and deliver events through its own slot caller, so
+// that a long match measures the scripts and not the simulator's checks. Tests keep both.
 namespace sim {
 
 // Both cdecl, the default for plain functions here. The attribute is left out of these
@@ -31,6 +37,8 @@ namespace sim {
 // in others, which breaks the link.
 using CreateScriptFunction = void* (*)(const char* name);
 using DestroyRequestFunction = void (*)(void* script);
+// Calls slot position of the script with count 32-bit stack arguments; answers EAX.
+using SlotCaller = uint32_t (*)(void* script, int position, const uint32_t* arguments, size_t count);
 
 class ScriptHost {
  public:
@@ -44,6 +52,11 @@ class ScriptHost {
   void Add_Host_Own_Script(const std::string& name);
   // The function to hand to the plug-in's Set_Request_Destroy_Func (a checking stub).
   static DestroyRequestFunction Destroy_Request_Function();
+  // Whether events go to the log (on after Reset).
+  void Set_Logging(bool on) { logging_ = on; }
+  // The caller of the events' slots; null (the state after Reset) calls them through the
+  // stack-measuring probe.
+  void Set_Slot_Caller(SlotCaller caller) { slot_caller_ = caller; }
 
   // Attach_Script: creates the script by name, hands over the parameter text, attaches
   // it and delivers On_Created. Answers the script, or null when no script has the name.
@@ -69,7 +82,7 @@ class ScriptHost {
   void Honour_Destroy_Requests();
 
   double Now() const { return now_us_ / 1e6; }
-  size_t Pending_Timers() const { return timers_.size(); }
+  size_t Pending_Timers() const { return pending_timers_; }
   size_t Live_Scripts() const { return scripts_.size(); }
   bool Is_Live(void* script) const { return Find(script) != nullptr; }
 
@@ -81,11 +94,16 @@ class ScriptHost {
   };
   struct Timer {
     int64_t due_us;
-    uint64_t order;
     GameObjectRecord* object;
     void* script;
     int32_t number;
   };
+  // Timers due at one time, in the order they were started; those before next are done.
+  struct SameTime {
+    std::vector<Timer> timers;
+    size_t next = 0;
+  };
+  using Schedule = std::map<int64_t, SameTime>;
   class Event;
 
   ScriptHost() = default;
@@ -94,15 +112,23 @@ class ScriptHost {
   void Log_For(const Hosted& hosted, const std::string& what) const;
   std::vector<void*> Scripts_On(GameObjectRecord* object) const;
   void Destroy(void* script);
+  // Takes an entry whose timers are all done out of the schedule, into the spares.
+  void Retire(Schedule::iterator due);
 
   CreateScriptFunction create_script_ = nullptr;
   std::vector<std::string> own_names_;
-  std::vector<Hosted> scripts_;
-  std::vector<Timer> timers_;
+  std::list<Hosted> scripts_;  // in order of attachment
+  std::unordered_map<void*, std::list<Hosted>::iterator> by_address_;
+  // Pending timers by due time. Emptied entries are kept for reuse, so that a steady match
+  // allocates nothing for its timers.
+  Schedule timers_;
+  std::vector<Schedule::node_type> spare_times_;
+  size_t pending_timers_ = 0;
   std::vector<void*> destroy_queue_;
-  uint64_t next_timer_order_ = 0;
   int64_t now_us_ = 0;
   int event_depth_ = 0;
+  bool logging_ = true;
+  SlotCaller slot_caller_ = nullptr;
 };
 
 // Command table words of the script commands.

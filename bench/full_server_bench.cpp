@@ -1,0 +1,231 @@
+#include "bench/full_server_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_timing.h"
+#include "bench/plugin_sampler.h"
+#include "tests/sim/command_table.h"
+#include "tests/sim/console_capture.h"
+#include "tests/sim/host_world.h"
+#include "tests/sim/match.h"
+#include "tests/sim/object_commands.h"
+#include "tests/sim/script_commands.h"
+#include "tests/sim/script_slots.h"
+#include "tests/sim/tracking_allocator.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double Step_Seconds = 0.25;  // the match's hits come between steps of this length
+constexpr double Seconds_Between_Hits = 4.0;  // per player: half the combat period of 8 s
+
+// The host's side, counted.
+uint64_t Timer_Events = 0, Restarts = 0;
+
+// The slots of every event, called straight, without the stack-measuring probe.
+uint32_t Call_Slot_Direct(void* script, int position, const uint32_t* a, size_t count) {
+  void* f = Slot_Function(script, position);
+  if (position == slot::On_Timer_Expired) ++Timer_Events;
+  uint32_t answer = 0;
+  switch (count) {
+    case 0: answer = reinterpret_cast<uint32_t(__attribute__((thiscall)) *)(void*)>(f)(script); break;
+    case 1: answer = reinterpret_cast<uint32_t(__attribute__((thiscall)) *)(void*, uint32_t)>(f)(script, a[0]); break;
+    case 2:
+      answer = reinterpret_cast<uint32_t(__attribute__((thiscall)) *)(void*, uint32_t, uint32_t)>(f)(script, a[0], a[1]);
+      break;
+    case 3:
+      answer = reinterpret_cast<uint32_t(__attribute__((thiscall)) *)(void*, uint32_t, uint32_t, uint32_t)>(f)(
+          script, a[0], a[1], a[2]);
+      break;
+    default:
+      answer = reinterpret_cast<uint32_t(__attribute__((thiscall)) *)(void*, uint32_t, uint32_t, uint32_t, uint32_t)>(
+          f)(script, a[0], a[1], a[2], a[3]);
+  }
+  return answer;
+}
+
+// The commands of a tick and of a restart, and the soldier's As_Soldier, without the
+// checking stubs, which would outweigh the work measured. The rest keep theirs.
+void __attribute__((cdecl)) Plain_Start_Timer(GameObjectRecord* object, void* script, float seconds, int32_t number) {
+  ScriptHost::Instance().Start_Timer(object, script, seconds, number);
+}
+void __attribute__((cdecl)) Plain_Attach_Script(GameObjectRecord* object, const char* name, const char* parameters) {
+  if (name && std::strcmp(name, "DamagedSetter") == 0) ++Restarts;
+  ScriptHost::Instance().Attach(object, name, parameters);
+}
+void __attribute__((cdecl)) Plain_Destroy_Request(void* script) { ScriptHost::Instance().Request_Destroy(script); }
+void* __attribute__((thiscall)) Plain_As_Soldier(GameObjectRecord* self) { return self->Soldier.get(); }
+
+// A tiny generator, so that every run plays the same match.
+struct Dice {
+  uint32_t state = 12345;
+  uint32_t Next(uint32_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  }
+};
+
+// A started plug-in on a fresh world with players spawned, player id on team (id + 1) % 2,
+// so that a lone player is on the other side from a turret, which counts as team 0.
+class Server {
+ public:
+  Server(const Exports& plugin, const ExtensionLibrary& extension, int players) : plugin_(plugin) {
+    HostWorld::Instance().Clear();
+    HostWorld::Instance().Set_Object_Observer([&extension](GameObjectRecord& object) { extension.Object_Created(&object); });
+    Install_Script_Commands(table_);
+    table_.Set(object_word::Get_Object_ID, reinterpret_cast<const void*>(&Get_Object_ID));
+    table_.Set(script_word::Start_Timer, reinterpret_cast<const void*>(&Plain_Start_Timer));
+    table_.Set(script_word::Attach_Script, reinterpret_cast<const void*>(&Plain_Attach_Script));
+    ScriptHost& host = ScriptHost::Instance();
+    host.Reset(plugin.Create_Script);
+    host.Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+    host.Set_Logging(false);
+    host.Set_Slot_Caller(&Call_Slot_Direct);
+    void* location = &table_;
+    ConsoleCapture console;
+    plugin.Set_Script_Commands(&location);
+    console.Finish();
+    plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Plain_Destroy_Request));
+    for (int id = 0; id < players; ++id) {
+      GameObjectRecord& soldier = match_.Spawn(id, (id + 1) % 2);
+      if (!plain_virtuals_[0]) {
+        std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals_);
+        plain_virtuals_[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
+      }
+      soldier.VirtualTable = plain_virtuals_;
+      soldiers_.push_back(&soldier);
+    }
+    // With one player, a turret of the other side does the shooting.
+    if (players == 1) turret_ = &match_.Thing();
+  }
+  ~Server() {
+    ScriptHost::Instance().Remove_All_Objects();
+    ConsoleCapture console;
+    plugin_.SSGM_Plugin_Unload();
+    console.Finish();
+    ScriptHost::Instance().Reset(nullptr);
+    HostWorld::Instance().Set_Object_Observer(nullptr);
+    HostWorld::Instance().Clear();
+  }
+
+  // An enemy on foot hits the victim, leaving it between 10 and 99 health: a new period.
+  void Hit(int victim) {
+    GameObjectRecord* damager = turret_;
+    if (!damager) {
+      int enemy = int(dice_.Next(uint32_t(soldiers_.size())));
+      if (enemy % 2 == victim % 2) enemy = (enemy + 1) % int(soldiers_.size());
+      damager = soldiers_[enemy];
+    }
+    match_.Hit(*soldiers_[victim], damager, float(10 + dice_.Next(90)), float(dice_.Next(100)));
+  }
+
+  // Simulated seconds of continuous combat: every player hit once every few seconds.
+  void Play(double seconds) {
+    const int players = int(soldiers_.size());
+    const int steps = int(seconds / Step_Seconds);
+    const double hits_per_step = players * Step_Seconds / Seconds_Between_Hits;
+    double owed = 0;
+    int next_victim = 0;
+    for (int step = 0; step < steps; ++step) {
+      for (owed += hits_per_step; owed >= 1; owed -= 1) {
+        Hit(next_victim);
+        next_victim = (next_victim + 1) % players;
+      }
+      match_.Advance(Step_Seconds);
+    }
+  }
+
+  int Players() const { return int(soldiers_.size()); }
+
+ private:
+  const Exports& plugin_;
+  CommandTableRecord table_;
+  Match match_;
+  std::vector<GameObjectRecord*> soldiers_;
+  GameObjectRecord* turret_ = nullptr;
+  void* plain_virtuals_[GameObjectRecord::VirtualSlots] = {};
+  Dice dice_;
+};
+
+struct Played {
+  double wall_seconds;
+  uint64_t timer_events, restarts, allocations;
+  size_t still_live;  // of the blocks allocated during the run
+  double plugin_share;  // of the samples of the game thread
+  uint64_t samples;
+  double Nanoseconds_Per_Tick() const { return wall_seconds * 1e9 / double(timer_events); }
+};
+
+// Plays the seconds on a server whose periods all run already, sampled.
+Played Play(Server& server, PluginSampler& sampler, double seconds) {
+  server.Play(Seconds_Between_Hits);  // every player in combat before the measure
+  Timer_Events = Restarts = 0;
+  const uint64_t mark = TrackingAllocator::Instance().Mark();
+  sampler.Start();
+  const double start = Seconds_Now();
+  server.Play(seconds);
+  const double wall = Seconds_Now() - start;
+  sampler.Stop();
+  TrackingAllocator& memory = TrackingAllocator::Instance();
+  return Played{wall,
+                Timer_Events,
+                Restarts,
+                memory.Allocations_Since(mark),
+                memory.Live_Since(mark).size(),
+                sampler.Plugin_Share(),
+                sampler.Samples()};
+}
+
+// One restart on a player already in combat: what the host allocator handed out for it,
+// and what is still live afterwards, by size.
+void Report_Restart(const Exports& plugin, const ExtensionLibrary& extension) {
+  Server server(plugin, extension, 2);
+  server.Play(1.0);
+  TrackingAllocator& memory = TrackingAllocator::Instance();
+  const uint64_t mark = memory.Mark();
+  server.Hit(0);
+  const std::vector<Block> live = memory.Live_Since(mark);
+  std::printf("host allocations per restart of a combat period: %llu; still live after it: %zu (",
+              (unsigned long long)memory.Allocations_Since(mark), live.size());
+  for (size_t i = 0; i < live.size(); ++i) std::printf("%s%u bytes", i ? ", " : "", live[i].size);
+  std::printf(")\n");
+}
+
+}  // namespace
+
+void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module) {
+  Report_Restart(plugin, extension);
+  PluginSampler sampler(module);
+
+  // The growth: the same number of ticks at each size; the median time of three rounds,
+  // and the plug-in's share of the samples of all three.
+  for (int players : {1, 16, 128}) {
+    std::vector<double> per_tick;
+    double samples = 0, in_plugin = 0;
+    for (int round = 0; round < 3; ++round) {
+      Server server(plugin, extension, players);
+      const Played played = Play(server, sampler, 51200.0 / players);
+      per_tick.push_back(played.Nanoseconds_Per_Tick());
+      samples += double(played.samples);
+      in_plugin += played.plugin_share * double(played.samples);
+    }
+    std::printf("players in combat: %3d: %.0f ns of real time per tick, the plug-in's share %.0f %% (of %.0f samples)\n",
+                players, Median(per_tick), 100 * in_plugin / samples, samples);
+  }
+
+  Server server(plugin, extension, 128);
+  const Played hour = Play(server, sampler, 3600.0);
+  std::printf(
+      "full server, 128 players in combat for one simulated hour: %.2f s of real time, %.2f million ticks per "
+      "second, the plug-in's share %.1f %% (of %llu samples); %llu ticks, %llu restarts, %llu host allocations, "
+      "of which %zu still live at the end\n",
+      hour.wall_seconds, double(hour.timer_events) / hour.wall_seconds / 1e6, 100 * hour.plugin_share,
+      (unsigned long long)hour.samples, (unsigned long long)hour.timer_events, (unsigned long long)hour.restarts,
+      (unsigned long long)hour.allocations, hour.still_live);
+}
+
+}  // namespace sim

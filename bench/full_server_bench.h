@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+
+#include "tests/sim/extension_library.h"
+#include "tests/sim/loaded_plugin.h"
+
+namespace sim {
+
+// Plays a server whose players are all in combat, hit by enemies on foot often enough that
+// no combat period runs out: one simulated hour with 128 players, and shorter stretches
+// with 1, 16 and 128 players for the growth of the cost per tick. Reports ticks per second
+// of real time, the plug-in's share of that time, and host allocations per restart of a
+// combat period and over the whole hour. Starts and stops the loaded plug-in itself.
+void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module);
+
+}  // namespace sim
