@@ -91,14 +91,15 @@ vantor_combat_player::~vantor_combat_player() {
 
 // A soldier the host has detached has no owner and is skipped, as is every soldier of the
 // player himself: those may be going in the same removal.
-void Ask_For_Left_Count_Check(int32_t player) {
+bool Ask_For_Left_Count_Check(int32_t player) {
+  if (CombatPeriods.ChecksPending[player] == UINT8_MAX) return true;  // hundreds of leaves in one tick
   for (vantor_combat_player* script = Newest_Live; script; script = script->OlderLive) {
     if (!script->Owner || script->Player == player) continue;
-    if (CombatPeriods.ChecksPending[player] == UINT8_MAX) return;  // hundreds of leaves in one tick
     ++CombatPeriods.ChecksPending[player];
     Host_Command<Command::Start_Timer>()(script->Owner, script, Timer_Seconds, Left_Count_Timers + player);
-    return;
+    return true;
   }
+  return false;
 }
 
 // The fractions are recorded for every hit. Only an enemy soldier on foot starts a combat

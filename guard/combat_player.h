@@ -30,6 +30,7 @@ class vantor_combat_player : public ScriptImpClass {
 
 // A countdown of the player went with its soldier and left its count. Starts a timer, one
 // tick long, on the newest soldier of another player; when it runs out and the count is
-// still left, the period ends. Without such a soldier, or should that soldier go first, the
-// count waits for the player's next soldier, or the next level load.
-void Ask_For_Left_Count_Check(int32_t player);
+// still left, the period ends. False when there is no such soldier. (Should that soldier
+// go before the timer runs out, the count waits for the player's next soldier, or the next
+// level load.)
+bool Ask_For_Left_Count_Check(int32_t player);

@@ -59,9 +59,10 @@ void DamagedSetter::On_Killed(GameObject* object, GameObject*) {
 }
 
 // Every way a countdown stops counting but this one has already named another countdown or
-// none, so a countdown still named here went with its soldier.
+// none, so a countdown still named here went with its soldier. Without a soldier to run the
+// check on, nothing could end a count that no soldier takes over: the period ends here.
 DamagedSetter::~DamagedSetter() {
   if (!Counts_Period(Player, this)) return;
   Leave_Count(Player, ElapsedTime);
-  Ask_For_Left_Count_Check(Player);
+  if (!Ask_For_Left_Count_Check(Player)) End_Period(Player);
 }
