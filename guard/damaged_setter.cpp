@@ -13,14 +13,14 @@ constexpr float Tick_Seconds = 0.01f;
 constexpr int32_t Tick_Timer = 1;
 }  // namespace
 
-// A count left by the player's previous soldier is resumed: the period goes on and keeps
-// the start fractions of its hit. Otherwise a hit started a new period.
+// A count left by the player's previous soldier is resumed: the period goes on as it
+// stands, with the start fractions of its hit. Otherwise a hit started a new period.
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   float elapsed = 0.0f;
   if (Is_Combat_State_Index(player)) {
-    CombatState.InCombat[player] = 1;
     if (!Take_Left_Count(player, elapsed)) {
+      CombatState.InCombat[player] = 1;
       Read_Health_Fraction(object, CombatState.StartHealthFraction[player]);
       Read_Armor_Fraction(object, CombatState.StartArmorFraction[player]);
     }
