@@ -6,14 +6,31 @@
 // On every player soldier. On its creation it holds a player who is in combat and takes
 // a free character at the fractions his combat period started with, and pages him; else
 // it records the soldier's fractions. It makes sure the soldier carries the framework's
-// refill blocker. Damage from an enemy soldier on foot starts, or restarts, the player's
-// combat period by attaching a fresh countdown.
+// refill blocker, and takes a running combat period of the player over onto the new
+// soldier. Damage from an enemy soldier on foot starts, or restarts, the player's combat
+// period by attaching a fresh countdown.
 class vantor_combat_player : public ScriptImpClass {
  public:
   void On_Created(GameObject* object) override;
   void On_Damaged(GameObject* object, GameObject* damager, uint32_t amount) override;
   void On_Timer_Expired(GameObject* object, int32_t number) override;
 
+  // Run by the host through slot 0: the script leaves the list of live ones.
+  ~vantor_combat_player();
+
   // Taken off the player's seconds remaining each time the timer acts; grows by 0.0001.
   float TimerDecrement = 0.0f;
+  // The player id of the soldier, taken on creation.
+  int32_t Player = -1;
+  // The live combat player scripts, newest first: the soldiers on which a check of left
+  // counts can run (Ask_For_Left_Count_Check).
+  vantor_combat_player* NewerLive = nullptr;
+  vantor_combat_player* OlderLive = nullptr;
 };
+
+// A countdown of the player went with its soldier and left its count. Starts a timer, one
+// tick long, on the newest soldier of another player; when it runs out and the count is
+// still left, the period ends. False when there is no such soldier. (Should that soldier
+// go before the timer runs out, the count waits for the player's next soldier, or the next
+// level load.)
+bool Ask_For_Left_Count_Check(int32_t player);

@@ -1,6 +1,8 @@
 #include "guard/damaged_setter.h"
 
 #include "engine/game_object_queries.h"
+#include "guard/combat_period.h"
+#include "guard/combat_player.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
 #include "guard/health_fractions.h"
@@ -11,40 +13,56 @@ constexpr float Tick_Seconds = 0.01f;
 constexpr int32_t Tick_Timer = 1;
 }  // namespace
 
+// A count left by the player's previous soldier is resumed: the period goes on as it
+// stands, with the start fractions of its hit. Otherwise a hit started a new period.
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
+  float elapsed = 0.0f;
   if (Is_Combat_State_Index(player)) {
-    CombatState.InCombat[player] = 1;
-    Read_Health_Fraction(object, CombatState.StartHealthFraction[player]);
-    Read_Armor_Fraction(object, CombatState.StartArmorFraction[player]);
+    if (!Take_Left_Count(player, elapsed)) {
+      CombatState.InCombat[player] = 1;
+      Read_Health_Fraction(object, CombatState.StartHealthFraction[player]);
+      Read_Armor_Fraction(object, CombatState.StartArmorFraction[player]);
+    }
+    CombatPeriods.Countdown[player] = this;
   }
+  Player = player;
   Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
-  ElapsedTime = 0.0f;
+  ElapsedTime = elapsed;
 }
 
 // One tick: one player id look-up, one timer, no allocation. The next timer is started
-// before the end test, so a timer is still pending when the destruction is asked for.
+// before the end test, so a timer is still pending when the destruction is asked for. A
+// countdown that no longer counts its player's period (replaced, taken over, killed, or
+// from before a level load) runs its course without touching the player's state.
 void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Tick_Timer) return;
   ElapsedTime = As_Stored_Float(ElapsedTime + Tick_Seconds);
   const float combat_time = Combat_Time_In_Force();
-  const int32_t player = Killed ? -1 : Get_Player_ID(object);
-  const bool writes_state = Is_Combat_State_Index(player);
-  if (writes_state) CombatState.SecondsRemaining[player] = combat_time - ElapsedTime;
+  const int32_t player = Get_Player_ID(object);
+  const bool counts = Counts_Period(player, this);
+  if (counts) CombatState.SecondsRemaining[player] = combat_time - ElapsedTime;
   Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
   if (combat_time <= ElapsedTime) {  // not a number on either side: the period goes on
-    if (writes_state) {
-      CombatState.SecondsRemaining[player] = 0.0f;
-      CombatState.InCombat[player] = 0;
-    }
+    if (counts) End_Period(player);
     Request_Destroy(this);
   }
 }
 
-// The player leaves combat at once; the seconds remaining keep their value and no
-// destruction is asked for.
+// The death of the soldier that carries the period ends it at once; the seconds remaining
+// keep their value and no destruction is asked for.
 void DamagedSetter::On_Killed(GameObject* object, GameObject*) {
   const int32_t player = Get_Player_ID(object);
-  if (Is_Combat_State_Index(player)) CombatState.InCombat[player] = 0;
-  Killed = true;
+  if (!Counts_Period(player, this)) return;
+  CombatState.InCombat[player] = 0;
+  CombatPeriods.Countdown[player] = nullptr;
+}
+
+// Every way a countdown stops counting but this one has already named another countdown or
+// none, so a countdown still named here went with its soldier. Without a soldier to run the
+// check on, nothing could end a count that no soldier takes over: the period ends here.
+DamagedSetter::~DamagedSetter() {
+  if (!Counts_Period(Player, this)) return;
+  Leave_Count(Player, ElapsedTime);
+  if (!Ask_For_Left_Count_Check(Player)) End_Period(Player);
 }

@@ -3,21 +3,26 @@
 
 #include "scripts/script_imp.h"
 
-// The countdown of one combat period, on the soldier that took the hit. It marks the
-// player in combat, takes the start fractions, and counts the period down in 0.01-second
-// ticks; the period ends at the first tick whose 32-bit sum of steps reaches the combat
-// time in force, which is read afresh at every tick. At the end it clears the player's
-// combat state and asks the host to destroy it. The soldier's death clears InCombat.
+// The countdown of a player's combat period. Attached after a hit from enemy infantry, it
+// marks the player in combat, takes the start fractions and counts from zero; attached to
+// a new soldier that takes a running period over, it resumes from the period's count and
+// takes no fractions. It counts in 0.01-second ticks; the period ends at the first tick
+// whose 32-bit sum of steps reaches the combat time in force, which is read afresh at every
+// tick. At the end it clears the player's combat state and asks the host to destroy it. The
+// soldier's death ends the period. Only the countdown that CombatPeriods names for the
+// player writes his state (guard/combat_period.h).
 class DamagedSetter : public ScriptImpClass {
  public:
   void On_Created(GameObject* object) override;
   void On_Killed(GameObject* object, GameObject* killer) override;
   void On_Timer_Expired(GameObject* object, int32_t number) override;
 
-  // Seconds counted since creation, one 0.01 step per tick.
+  // Run by the host through slot 0. A countdown that still counts its player's period goes
+  // with a soldier removed without dying: it leaves its count for the player's next soldier.
+  ~DamagedSetter();
+
+  // Seconds of the period counted so far, one 0.01 step per tick.
   float ElapsedTime = 0.0f;
-  // Set by On_Killed. The host may go on delivering a dead soldier's timers; the countdown
-  // then keeps its own course but no longer writes the player's state, which by now may
-  // belong to a period that the player's next soldier has started.
-  bool Killed = false;
+  // The player id of the soldier it was attached to; the destructor asks the host nothing.
+  int32_t Player = -1;
 };

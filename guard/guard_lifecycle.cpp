@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/host_allocator.h"
+#include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
 #include "guard/guard_settings.h"
@@ -76,6 +77,7 @@ void Level_Loaded() {
     CombatState.SecondsRemaining[player] = 0.0f;
     CombatState.InCombat[player] = 0;
   }
+  Reset_Combat_Periods();
 }
 
 void Plugin_Stop() {

@@ -26,6 +26,11 @@ void DemoMatch::Spawn(Fighter& fighter, const char* preset) {
   timeline_.Player_Soldier(fighter.name, fighter.player, *fighter.soldier);
 }
 
+void DemoMatch::Switch(Fighter& fighter, sim::SwitchOrder order, const char* preset) {
+  fighter.soldier = &match_.Switch(*fighter.soldier, order, preset);
+  timeline_.Player_Soldier(fighter.name, fighter.player, *fighter.soldier);
+}
+
 void DemoMatch::First_Level(float combat_time) {
   timeline_.Level_Loaded(combat_time);
   const double start = match_.Now();
@@ -58,11 +63,10 @@ void DemoMatch::First_Level(float combat_time) {
   timeline_.Step(match_.Now(), "vantor_block_refill's half-second tick");
 
   at(3.0);
-  match_.Remove(*ann_.soldier);
-  Spawn(ann_, "rifleman");
+  Switch(ann_, sim::SwitchOrder::OldFirst, "rifleman");
   timeline_.Step(match_.Now(),
-                 "Ann switches to a free rifleman: paged and held at her start fractions, 70 and 50. Her old\n"
-                 "           soldier goes, and with it the countdown: her combat state stays until a new period");
+                 "Ann switches to a free rifleman; the host removes her old soldier first. She is paged and\n"
+                 "           held at her start fractions, 70 and 50, and her period counts on");
 
   at(3.2);
   sim::GameObjectRecord& tank = match_.Vehicle();
@@ -93,11 +97,17 @@ void DemoMatch::First_Level(float combat_time) {
   timeline_.Step(match_.Now(), "Cid shoots Ann's new soldier: her period starts again from the full " +
                                    Seconds(combat_time));
 
+  at(7.0);
+  Switch(ann_, sim::SwitchOrder::NewFirst, "grenadier");
+  timeline_.Step(match_.Now(),
+                 "Ann switches to a grenadier, which costs: no page, full health. The host creates her new\n"
+                 "           soldier first; the period moves to it and counts on");
+
   at(4.0 + combat_time);
   timeline_.Step(match_.Now(), Seconds(combat_time) + " after Ben's return fire");
 
   at(5.0 + combat_time);
-  timeline_.Step(match_.Now(), Seconds(combat_time) + " after Cid's last hit on Ann");
+  timeline_.Step(match_.Now(), Seconds(combat_time) + " after Cid's last hit on Ann, on her previous soldier");
 }
 
 void DemoMatch::End_Level() {

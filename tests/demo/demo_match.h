@@ -31,6 +31,8 @@ class DemoMatch {
 
   void At(double seconds);
   void Spawn(Fighter& fighter, const char* preset);
+  // The fighter switches character, the host making the switch in the given order.
+  void Switch(Fighter& fighter, sim::SwitchOrder order, const char* preset);
 
   sim::Match match_;
   Timeline timeline_{0};

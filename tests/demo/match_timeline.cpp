@@ -75,12 +75,26 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
     return "the framework's refill blocker is attached to " + Name_Of(id) + "'s soldier";
   if (Script_Event(event, "vantor_block_refill", id, what) && what == "created")
     return "the host attaches vantor_block_refill to " + Name_Of(id) + "'s soldier";
+  if (Script_Event(event, "vantor_combat_player", id, what)) {
+    last_combat_player_event_ = what;
+    return "";
+  }
   if (Script_Event(event, "DamagedSetter", id, what)) {
     Player* player = Player_Of(id);
     if (!player) return "";
+    // A countdown made while a new soldier is created takes the running period over;
+    // one made by a hit starts it from zero.
+    const bool on_new_soldier = last_combat_player_event_ == "created";
     if (what == "created") {
+      const bool resumed = on_new_soldier && player->in_combat;
       player->in_combat = true;
       player->countdown_soldier = id;
+      if (resumed) {
+        char left[64];
+        std::snprintf(left, sizeof left, "%.2f s left", double(combat_time_) - 0.01 * player->ticks);
+        return "the countdown goes on on " + player->name + "'s new soldier, from tick " +
+               std::to_string(player->ticks) + ": " + left;
+      }
       player->ticks = 0;
       return "countdown starts: " + player->name + " is in combat for " + Number(combat_time_) + " s";
     }
@@ -90,9 +104,14 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
     }
     if (what == "destroy requested") {
       if (previous == Countdown + std::to_string(id) + ": detached")
-        return "the countdown goes with " + player->name + "'s removed soldier; the combat state stays as it was";
+        return player->in_combat && player->countdown_soldier == id
+                   ? "the countdown goes with " + player->name + "'s removed soldier and leaves its count, " +
+                         std::to_string(player->ticks) + " ticks, for the next one"
+                   : "the countdown on " + player->name + "'s removed soldier goes; it counted no period any more";
       if (!Starts_With(previous, Countdown + std::to_string(id) + ": timer 1"))
-        return "the running countdown on " + player->name + "'s soldier is asked to go: the period restarts";
+        return on_new_soldier ? "the countdown on " + player->name + "'s old soldier is asked to go"
+                              : "the running countdown on " + player->name + "'s soldier is asked to go: the period "
+                                                                             "restarts";
       if (player->countdown_soldier == id) player->in_combat = false;
       return player->name + "'s period is over after " + std::to_string(player->ticks) +
              " ticks of 0.01 s; the countdown asks to go";

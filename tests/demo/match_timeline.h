@@ -10,7 +10,7 @@
 // host's log for what the plug-in did (countdowns started and ended, pages, health and
 // armor set) and prints every player's soldier: health, armor, and the combat state as
 // the host sees it through those effects (in combat from a countdown's start until it
-// ends or the soldier dies; seconds left from its ticks).
+// ends or the soldier dies; seconds left from its ticks, which go on across switches).
 namespace demo {
 
 class Timeline {
@@ -56,6 +56,7 @@ class Timeline {
   std::map<uint32_t, int32_t> soldier_player_;     // soldier id -> player id
   std::map<uint32_t, std::string> object_names_;   // other objects
   std::map<uint32_t, float> known_health_, known_armor_;  // by soldier id, as last shown or set
+  std::string last_combat_player_event_;  // what the latest event of a vantor_combat_player was
 };
 
 }  // namespace demo

@@ -86,14 +86,15 @@ TEST_F(GuardTest, ARestartCountsTheFullPeriodAgainWithNewStartFractions) {
   EXPECT_FALSE(Host().Is_Live(first));
 
   M().Advance(4.0);
+  M().Remove(victim);
   GameObjectRecord& fresh = M().Spawn(3, 0, "free", 200, 40);  // a free character: restored
   EXPECT_TRUE(Logged(Id(fresh) + ": health set to 100", from)) << "200 x 0.5, the fraction at the restart";
   EXPECT_TRUE(Logged(Id(fresh) + ": armor set to 10", from)) << "40 x 0.25";
 
   M().Advance(5.0);
-  EXPECT_EQ(Ticks_Until_Destroy_Request(victim), 800) << "the full period of 8 s after the restart";
-  EXPECT_TRUE(Logged(v + "timer 1 at " + At(restart + 8.0), from));
-  EXPECT_EQ(Count(v + "destroy requested", from), 2u) << "the replaced countdown and the ended one";
+  EXPECT_EQ(Ticks_Until_Destroy_Request(fresh), 400) << "the full period of 8 s after the restart, 4 s of it here";
+  EXPECT_TRUE(Logged("DamagedSetter on " + Id(fresh) + ": timer 1 at " + At(restart + 8.0), from));
+  EXPECT_EQ(Count(v + "destroy requested", from), 2u) << "the replaced countdown, and the one detached with its soldier";
 }
 
 struct LengthCase {
@@ -124,14 +125,15 @@ TEST_F(GuardTest, ThePeriodEndsAtTheFirstTickWhoseSumReachesTheCombatTime) {
     M().Advance(0.01 * (c.ticks - 1) + 0.005);
     EXPECT_EQ(Ticks_Until_Destroy_Request(victim), -1) << "case " << i << ": " << c.combat_time;
     size_t from = Events().size();
-    M().Spawn(player, 0);
+    GameObjectRecord& switched = M().Spawn(player, 0);  // takes the period over
     EXPECT_EQ(Pages(from), (std::vector<std::string>{"console: ppage " + std::to_string(player) +
                                                      " You switched to a free character during combat, " + c.paged +
                                                      " seconds remain until you can refill."}))
         << "case " << i << ": " << c.combat_time << ", in combat after " << c.ticks - 1 << " ticks";
 
     M().Advance(0.01);
-    EXPECT_EQ(Ticks_Until_Destroy_Request(victim), c.ticks) << "case " << i << ": " << c.combat_time;
+    EXPECT_EQ(Ticks_Until_Destroy_Request(victim), c.ticks - 1) << "case " << i << ": handed over";
+    EXPECT_EQ(Ticks_Until_Destroy_Request(switched), 1) << "case " << i << ": " << c.combat_time;
     from = Events().size();
     GameObjectRecord& later = M().Spawn(player, 0);
     EXPECT_TRUE(Pages(from).empty()) << "case " << i << ": out of combat, but " << Pages(from).front();

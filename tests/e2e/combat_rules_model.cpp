@@ -60,6 +60,12 @@ void CombatRulesModel::Run(const Timer& timer) {
         p.in_combat = false;
       }
       return;
+    case TimerKind::Left_Count_Check:
+      if (p.checks_pending == 0 || --p.checks_pending > 0 || !p.left) return;
+      p.left = false;
+      p.in_combat = false;
+      p.seconds = 0;
+      return;
     case TimerKind::Hold:
       if (timer.generation != p.soldier) return;
       if (p.in_combat) {
@@ -77,6 +83,8 @@ void CombatRulesModel::Level_Loaded(float combat_time) {
     p.in_combat = false;
     p.seconds = 0;
     p.counting = false;
+    p.left = false;
+    p.checks_pending = 0;
     ++p.countdown;
     p.body.alive = false;
     ++p.soldier;
@@ -99,6 +107,12 @@ CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool
     p.armor_fraction = Stored(p.body.armor / max_armor);
   }
   Start_Timer(TimerKind::Combat_Player_Timer, player, p.soldier, Tick_Us);
+  if (p.counting || p.left) {  // the period goes on here, from its count
+    ++p.countdown;
+    p.counting = true;
+    p.left = false;
+    Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
+  }
   if (held) Start_Timer(TimerKind::Hold, player, p.soldier, Hold_Us);
   return spawned;
 }
@@ -112,6 +126,7 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   if (!starts_combat) return;
   ++p.countdown;  // a running countdown is replaced
   p.counting = true;
+  p.left = false;
   p.in_combat = true;
   p.start_health_fraction = p.health_fraction;
   p.start_armor_fraction = p.armor_fraction;
@@ -125,12 +140,19 @@ void CombatRulesModel::Refill(int player, float health, float armor) {
 }
 
 void CombatRulesModel::Kill_And_Remove(int player) {
-  if (players_[player].counting) players_[player].in_combat = false;  // the countdown's On_Killed
+  Player& p = players_[player];
+  if (p.counting) p.in_combat = false;  // the countdown's On_Killed ends the period
+  p.counting = false;
   Remove(player);
 }
 
 void CombatRulesModel::Remove(int player) {
   Player& p = players_[player];
+  if (p.counting) {
+    p.left = true;
+    ++p.checks_pending;
+    Start_Timer(TimerKind::Left_Count_Check, player, 0, Tick_Us);
+  }
   p.counting = false;
   ++p.countdown;
   p.body.alive = false;

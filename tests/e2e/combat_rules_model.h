@@ -3,11 +3,16 @@
 #include <vector>
 
 // The refill guard's rules, kept apart from the plug-in, for a test that plays a long match
-// and compares what the host sees with what the rules say. One soldier per player at a time;
+// and compares what the host sees with what the rules say. One current soldier per player;
 // time is counted in microseconds of the simulated clock, and every timer the plug-in starts
 // is modelled: the countdown's ticks, the once-per-soldier timer of the combat player script,
-// and the hold of vantor_block_refill. The arithmetic is the plug-in's: 32-bit floats,
-// stored after every step.
+// the hold of vantor_block_refill, and the check that ends a period left by a removed
+// soldier. The arithmetic is the plug-in's: 32-bit floats, stored after every step.
+//
+// A combat period follows the player: his newest soldier carries its countdown, which
+// resumes from the period's count, and a soldier removed without dying leaves the count for
+// the next one; a count that no soldier takes over within a tick of the last removal ends
+// the period.
 namespace sim {
 
 class CombatRulesModel {
@@ -27,6 +32,8 @@ class CombatRulesModel {
     float health_fraction = 0, armor_fraction = 0;
     float start_health_fraction = 0, start_armor_fraction = 0;
     bool counting = false;  // a countdown runs on the player's current soldier
+    bool left = false;      // a removed soldier left the period's count for the next one
+    int checks_pending = 0;  // checks of the left count, one tick after each removal
     float elapsed = 0;
     uint32_t countdown = 0;  // generation: a tick of an older countdown is not the current one
     uint32_t soldier = 0;    // generation of the current soldier
@@ -50,18 +57,20 @@ class CombatRulesModel {
   // A level load: every soldier gone, nobody in combat, the period read from the file.
   void Level_Loaded(float combat_time);
   // A new soldier for the player at full health and armor, with the character free or not;
-  // held: the host attaches vantor_block_refill to it right after.
+  // held: the host attaches vantor_block_refill to it right after. It becomes the player's
+  // current soldier, whether or not the previous one is still there (it may go afterwards,
+  // which changes nothing for the player).
   Spawned Spawn(int player, int32_t team, bool free_character, float max_health, float max_armor, bool held);
   // A hit leaves the soldier with that health and armor; starts_combat: the damager is an
   // enemy on foot as the plug-in tells teams apart.
   void Hit(int player, float health, float armor, bool starts_combat);
   void Refill(int player, float health, float armor);
-  // The soldier dies (On_Killed) and goes, or goes without dying.
+  // The current soldier dies (On_Killed) and goes, or goes without dying.
   void Kill_And_Remove(int player);
   void Remove(int player);
 
  private:
-  enum class TimerKind { Countdown_Tick, Combat_Player_Timer, Hold };
+  enum class TimerKind { Countdown_Tick, Combat_Player_Timer, Hold, Left_Count_Check };
   struct Timer {
     int64_t due_us;
     uint64_t order;

@@ -54,7 +54,8 @@ class GuardOnBuildFourTest : public GuardTest {
 
 // The build without player, purchase, console and settings entries through a whole match:
 // every side counts as team 0, so no hit starts a period; one the host attaches runs the
-// start period of 8 seconds, a switch is restored without a page, and death ends it.
+// start period of 8 seconds and follows the player to his next soldier, where the switch
+// is restored without a page, and death ends it.
 TEST_F(GuardOnBuildFourTest, AWholeMatchRunsOnTheStartPeriodWithoutPagesOrFaults) {
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=2\n");
   for (int level = 0; level < 2; ++level) {
@@ -72,16 +73,16 @@ TEST_F(GuardOnBuildFourTest, AWholeMatchRunsOnTheStartPeriodWithoutPagesOrFaults
     EXPECT_EQ(M().Script_On(victim, "DamagedSetter"), nullptr) << which;
     ASSERT_NE(M().Attach(victim, "DamagedSetter"), nullptr) << which;
     M().Advance(1);
+    M().Remove(victim);
     GameObjectRecord& switched = M().Spawn(1, 0, "free", 200, 100);
     M().Advance(0.05);
     EXPECT_TRUE(Logged(Id(switched) + ": health set to 140", from)) << which << ": 200 x 0.7";
     EXPECT_TRUE(Pages(from).empty()) << which << ": no console on this build";
-    ASSERT_NE(M().Attach(switched, "DamagedSetter"), nullptr) << which;
     M().Advance(0.5);
     M().Kill(switched, &enemy);
     M().Advance(9);
-    EXPECT_EQ(Ticks_Until_Destroy_Request(victim), 800) << which << ": the first countdown runs 8 seconds";
-    M().Remove(victim);
+    EXPECT_EQ(Ticks_Until_Destroy_Request(switched), 700)
+        << which << ": the countdown resumed after 100 ticks runs to the 800th";
     Host().Remove_All_Objects();
   }
 }

@@ -59,14 +59,15 @@ TEST_F(GuardTest, TimerNumbersOtherThanOneChangeNothing) {
   M().Refill(probed, 60, 60);
   M().Advance(2.0);
   const size_t switched = Events().size();
-  M().Spawn(40, 0);
-  M().Spawn(41, 0);
+  GameObjectRecord& plain_next = M().Spawn(40, 0);
+  GameObjectRecord& probed_next = M().Spawn(41, 0);
   const std::vector<std::string> pages = Pages(switched);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1].substr(pages[1].find(',')), pages[0].substr(pages[0].find(',')));
-  EXPECT_EQ(Ticks_Until_Destroy_Request(probed), -1);
   M().Advance(6.0);
-  EXPECT_EQ(Ticks_Until_Destroy_Request(probed), 800) << "the countdown of the probed player kept its length";
+  EXPECT_EQ(Ticks_Until_Destroy_Request(probed_next), Ticks_Until_Destroy_Request(plain_next))
+      << "the period of the probed player kept its length";
+  EXPECT_NE(Ticks_Until_Destroy_Request(plain_next), -1) << "both periods ended";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A full server through many levels: 128 players on two teams, random (seeded) hits from
 // enemies on foot, from enemies in a vehicle, from a vehicle itself, from team mates and
-// from nobody; switches to free and to costly characters; deaths, and soldiers removed
-// without dying; refills; level loads and edits of the settings file. After every step the
+// from nobody; switches to free and to costly characters, with the host creating the new
+// soldier before or after it removes the old one; deaths, and soldiers removed without
+// dying; refills; level loads and edits of the settings file. After every step the
 // host's side (every soldier's health and armor, the countdowns on the soldiers, and each
 // page on a switch) must be what a model of the rules says. The fixture then fails on any
 // guard-page fault, faulty release or block of the plug-in left after stop.
@@ -56,7 +57,8 @@ class SoakTest : public GuardTest {
   int failures_ = 0;
   // What the match went through, so that a quiet run cannot pass for a soak.
   struct Seen {
-    int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0;
+    int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
+        switches_new_first = 0;
   } seen_;
 
   void Failure(const std::string& what) {
@@ -204,9 +206,16 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
       advance(3000);  // spawns and switches, at other moments than the hits
       for (int player = 0; player < Players; ++player) {
         if (soldier_[player] && Chance(0.005)) {  // a switch: the old soldier goes without dying
-          M().Remove(*soldier_[player]);
-          model.Remove(player);
-          soldier_[player] = nullptr;
+          if (Chance(0.5)) {  // the host creates the new soldier first
+            GameObjectRecord* old = soldier_[player];
+            Spawn(model, player, step);
+            M().Remove(*old);
+            ++seen_.switches_new_first;
+          } else {
+            M().Remove(*soldier_[player]);
+            model.Remove(player);
+            soldier_[player] = nullptr;
+          }
           ++seen_.switches;
         }
         if (!soldier_[player]) Spawn(model, player, step);
@@ -221,14 +230,17 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   }
   EXPECT_EQ(failures_, 0) << "differences from the rules (the first ten are shown)";
   std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
-              "%d switches\n",
-              seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches);
+              "%d switches (%d with the new soldier first)\n",
+              seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
+              seen_.switches_new_first);
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
   EXPECT_GT(seen_.deaths, 0);
   EXPECT_GT(seen_.removals, 0);
   EXPECT_GT(seen_.switches, 0);
+  EXPECT_GT(seen_.switches_new_first, 0);
+  EXPECT_LT(seen_.switches_new_first, seen_.switches);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
 

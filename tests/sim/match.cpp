@@ -72,6 +72,16 @@ void* Match::Script_On(GameObjectRecord& object, const char* name) {
 
 void Match::Remove(GameObjectRecord& object) { Host().Remove_Object(&object); }
 
+GameObjectRecord& Match::Switch(GameObjectRecord& old, SwitchOrder order, const std::string& preset,
+                               float max_health, float max_armor) {
+  const PlayerDataRecord* player = old.Player();
+  const int32_t id = player->PlayerId, team = player->Team;
+  if (order == SwitchOrder::OldFirst) Remove(old);
+  GameObjectRecord& fresh = Spawn(id, team, preset, max_health, max_armor);
+  if (order == SwitchOrder::NewFirst) Remove(old);
+  return fresh;
+}
+
 void Match::Advance(double seconds) { Host().Advance(seconds); }
 
 double Match::Now() const { return Host().Now(); }

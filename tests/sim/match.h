@@ -10,6 +10,9 @@
 // the clock. Objects live in HostWorld, scripts in the ScriptHost.
 namespace sim {
 
+// The two orders in which the host may make a character switch, within one moment.
+enum class SwitchOrder { NewFirst, OldFirst };
+
 class Match {
  public:
   // A new soldier of the player (added with the team on first use) with the character
@@ -40,6 +43,11 @@ class Match {
   static void* Script_On(GameObjectRecord& object, const char* name);
   // The host removes the object: its scripts are detached and destroyed.
   void Remove(GameObjectRecord& object);
+  // A character switch as the host makes it: the player's old soldier goes without
+  // On_Killed, and his new soldier (with the character preset, at full health and armor) is
+  // created in the same moment, before or after. Answers the new soldier.
+  GameObjectRecord& Switch(GameObjectRecord& old, SwitchOrder order, const std::string& preset = "free",
+                           float max_health = 100, float max_armor = 100);
   void Advance(double seconds);
   double Now() const;
 
