@@ -51,13 +51,15 @@ void Report_Values(HostIniObject* ini, double period) {
   const KeyState framework = framework_section ? Key_State(ini, framework_section) : KeyState::Absent;
   if (general == KeyState::Absent && framework == KeyState::Absent) {
     if (framework_section)
-      Console_Print("%s%s has no %s in [%s] or [%s] that reads as a number (a misspelt key or section, or a value "
-                    "that is not a number); the period is %f seconds\n",
-                    Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, framework_section, period);
+      Console_Print(
+          "%s%s has no %s in [%s] or [%s] that reads as a number (a misspelt key or section, or a value "
+          "that is not a number); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, framework_section, period);
     else
-      Console_Print("%s%s has no %s in [%s] that reads as a number (a misspelt key or section, or a value that is "
-                    "not a number); the period is %f seconds\n",
-                    Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, period);
+      Console_Print(
+          "%s%s has no %s in [%s] that reads as a number (a misspelt key or section, or a value that is "
+          "not a number); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, period);
     return;
   }
   if (general == KeyState::NotFinite) Report_Not_Finite(General_Section, period);
@@ -71,12 +73,13 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
   const double period = period_in_force;
   if (!file.CopyMade) {
     if (!Is_Settings_File_Present())
-      Console_Print("%sthere is no file %s in the server's working directory; the period is %f seconds\n",
-                    Line_Prefix, Settings_File_Name, period);
+      Console_Print("%sthere is no file %s in the server's working directory; the period is %f seconds\n", Line_Prefix,
+                    Settings_File_Name, period);
     else
-      Console_Print("%s%s could not be copied into the server's data folder, where the server reads it (is there a "
-                    "data folder in the working directory?); the period is %f seconds\n",
-                    Line_Prefix, Settings_File_Name, period);
+      Console_Print(
+          "%s%s could not be copied into the server's data folder, where the server reads it (is there a "
+          "data folder in the working directory?); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, period);
     return;
   }
   if (!file.Ini.Get()) {
@@ -86,7 +89,8 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
   }
   Report_Values(file.Ini.Get(), period);
   if (period_in_force <= 0.0f)
-    Console_Print("%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
-                  "and the guard is in effect off\n",
-                  Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
+    Console_Print(
+        "%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
+        "and the guard is in effect off\n",
+        Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
 }

@@ -25,12 +25,12 @@ const CombatTimeCase Combat_Time_Cases[] = {
     {"Infinite", "inf", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
     {"NegativeInfinite", "-inf", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
     {"BeyondTheFloatRange", "1e39", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
-    {"NoNumberAtAll", "abc", nullptr, "1.000000", 101, No_Number_Line()},
+    {"NoNumberAtAll", "abc", nullptr, "1.000000", 101, No_Number_Line(Framework_Section_Name)},
     {"Negative", "-3", nullptr, "-3.000000", 1, Zero_Or_Below_Line("-3.000000")},
     {"Huge", "1e30", nullptr, "1000000015047466219876688855040.000000", -1, ""},
     // An infinite override keeps the value of section General.
-    {"InfiniteOverride", "2", "inf", "2.000000", 201, Not_Finite_Line("C&C_Field.mix", "2.000000")},
-    {"NotANumberOverride", "0.5", "nan", "0.500000", 51, Not_Finite_Line("C&C_Field.mix", "0.500000")},
+    {"InfiniteOverride", "2", "inf", "2.000000", 201, Not_Finite_Line(Framework_Section_Name, "2.000000")},
+    {"NotANumberOverride", "0.5", "nan", "0.500000", 51, Not_Finite_Line(Framework_Section_Name, "0.500000")},
 };
 
 class CombatTimeTextTest : public GuardTest, public ::testing::WithParamInterface<CombatTimeCase> {};

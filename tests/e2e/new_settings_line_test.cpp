@@ -38,16 +38,15 @@ TEST_P(GameLogSwitchTest, OneLineUnderGeneralAsTheSwitchesAndPrefixSay) {
   const std::string console = Load_Level();
   const std::string after = Todays_Date_Text();
 
-  EXPECT_EQ(console, (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line("1.000000") +
-                         Missing_File_Line());
+  EXPECT_EQ(console,
+            (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line("1.000000") + Missing_File_Line());
   const std::vector<std::string> files = Files_In(".");
   if (!c.written) {
     EXPECT_TRUE(files.empty()) << "first file: " << files.front();
     return;
   }
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(files[0] == c.prefix + "_" + before + ".txt" || files[0] == c.prefix + "_" + after + ".txt")
-      << files[0];
+  EXPECT_TRUE(files[0] == c.prefix + "_" + before + ".txt" || files[0] == c.prefix + "_" + after + ".txt") << files[0];
   const std::regex line("\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\] _GENERAL " + std::string(Message) + "\r\n");
   EXPECT_TRUE(std::regex_match(Read_File(files[0]), line)) << Read_File(files[0]);
 }

@@ -68,7 +68,7 @@ TEST_P(CombatPeriodTest, FirstLevelLoadPrintsThePeriodReadAndReportsAChangeFrom8
 
 const PeriodCase Period_Cases[] = {
     {"NoSettingsFile", nullptr, "1.000000", 1, Missing_File_Line()},
-    {"NoKey", "[General]\n", "1.000000", 1, No_Number_Line()},
+    {"NoKey", "[General]\n", "1.000000", 1, No_Number_Line(Framework_Section_Name)},
     {"GeneralSaysEight", "[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0, ""},
     {"FrameworkSectionOverridesGeneral",
      "[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""},

@@ -25,10 +25,9 @@ inline std::string Copy_Not_Made_Line(const std::string& period = "1.000000") {
 inline std::string No_Parse_Line(const std::string& period = "1.000000") {
   return "brakewater.dll: the server gave no parse of Brakewater.ini; the period is " + period + " seconds\n";
 }
-// The fixtures' framework names the section "C&C_Field.mix".
-inline std::string No_Number_Line(const std::string& period = "1.000000") {
-  return "brakewater.dll: Brakewater.ini has no TimeBeforeRefillIsAllowed in [General] or [C&C_Field.mix] that reads "
-         "as a number (a misspelt key or section, or a value that is not a number); the period is " +
+inline std::string No_Number_Line(const std::string& framework_section, const std::string& period = "1.000000") {
+  return "brakewater.dll: Brakewater.ini has no TimeBeforeRefillIsAllowed in [General] or [" + framework_section +
+         "] that reads as a number (a misspelt key or section, or a value that is not a number); the period is " +
          period + " seconds\n";
 }
 inline std::string Not_Finite_Line(const std::string& section, const std::string& period) {

@@ -2,7 +2,6 @@
 // load: each cause, after the level load's period line, at every level load; and nothing
 // extra when all is well.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <functional>
@@ -31,8 +30,8 @@ const ReportCase Report_Cases[] = {
     // All well: nothing beyond the period line, whichever section sets the value. 1 and 0
     // are the defaults the report asks the parser with, so a value equal to one is present.
     {"SetInGeneral", [] { File(Setting("General", "3")); }, "3.000000", ""},
-    {"SetInTheFrameworkSectionOnly", [] { File(Setting("C&C_Field.mix", "2.5")); }, "2.500000", ""},
-    {"SetInBoth", [] { File(Setting("General", "8") + Setting("C&C_Field.mix", "3")); }, "3.000000", ""},
+    {"SetInTheFrameworkSectionOnly", [] { File(Setting(Framework_Section_Name, "2.5")); }, "2.500000", ""},
+    {"SetInBoth", [] { File(Setting("General", "8") + Setting(Framework_Section_Name, "3")); }, "3.000000", ""},
     {"SetToOne", [] { File(Setting("General", "1")); }, "1.000000", ""},
     {"CommentsAndLetterCase", [] { File("; period\n[general]\n timebeforerefillisallowed = 4 ; s\n"); }, "4.000000",
      ""},
@@ -53,28 +52,30 @@ const ReportCase Report_Cases[] = {
      },
      "1.000000", No_Parse_Line()},
 
-    {"EmptyFile", [] { File(""); }, "1.000000", No_Number_Line()},
-    {"MisspeltKey", [] { File("[General]\nTimeBeforeRefilIsAllowed=3\n"); }, "1.000000", No_Number_Line()},
-    {"MisspeltSection", [] { File(Setting("Genral", "3")); }, "1.000000", No_Number_Line()},
-    {"KeyBeforeAnySection", [] { File("TimeBeforeRefillIsAllowed=3\n"); }, "1.000000", No_Number_Line()},
-    {"NotANumber", [] { File(Setting("General", "three")); }, "1.000000", No_Number_Line()},
-    {"NotANumberInBoth", [] { File(Setting("General", "x") + Setting("C&C_Field.mix", "")); }, "1.000000",
-     No_Number_Line()},
+    {"EmptyFile", [] { File(""); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"MisspeltKey", [] { File("[General]\nTimeBeforeRefilIsAllowed=3\n"); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
+    {"MisspeltSection", [] { File(Setting("Genral", "3")); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"KeyBeforeAnySection", [] { File("TimeBeforeRefillIsAllowed=3\n"); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
+    {"NotANumber", [] { File(Setting("General", "three")); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"NotANumberInBoth", [] { File(Setting("General", "x") + Setting(Framework_Section_Name, "")); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
 
     {"InfiniteInGeneral", [] { File(Setting("General", "inf")); }, "1.000000", Not_Finite_Line("General", "1.000000")},
     {"BeyondTheFloatRange", [] { File(Setting("General", "1e39")); }, "1.000000",
      Not_Finite_Line("General", "1.000000")},
-    {"NotFiniteOverrideKeepsGeneral", [] { File(Setting("General", "2") + Setting("C&C_Field.mix", "nan")); },
-     "2.000000", Not_Finite_Line("C&C_Field.mix", "2.000000")},
-    {"NotFiniteInBoth", [] { File(Setting("General", "-inf") + Setting("C&C_Field.mix", "nan")); }, "1.000000",
-     Not_Finite_Line("General", "1.000000") + Not_Finite_Line("C&C_Field.mix", "1.000000")},
+    {"NotFiniteOverrideKeepsGeneral", [] { File(Setting("General", "2") + Setting(Framework_Section_Name, "nan")); },
+     "2.000000", Not_Finite_Line(Framework_Section_Name, "2.000000")},
+    {"NotFiniteInBoth", [] { File(Setting("General", "-inf") + Setting(Framework_Section_Name, "nan")); }, "1.000000",
+     Not_Finite_Line("General", "1.000000") + Not_Finite_Line(Framework_Section_Name, "1.000000")},
 
     {"Zero", [] { File(Setting("General", "0")); }, "0.000000", Zero_Or_Below_Line("0.000000")},
     {"Negative", [] { File(Setting("General", "-2")); }, "-2.000000", Zero_Or_Below_Line("-2.000000")},
-    {"NegativeOverride", [] { File(Setting("General", "5") + Setting("C&C_Field.mix", "-0.5")); }, "-0.500000",
+    {"NegativeOverride", [] { File(Setting("General", "5") + Setting(Framework_Section_Name, "-0.5")); }, "-0.500000",
      Zero_Or_Below_Line("-0.500000")},
-    {"NegativeBesideANotFiniteValue", [] { File(Setting("General", "-1") + Setting("C&C_Field.mix", "inf")); },
-     "-1.000000", Not_Finite_Line("C&C_Field.mix", "-1.000000") + Zero_Or_Below_Line("-1.000000")},
+    {"NegativeBesideANotFiniteValue", [] { File(Setting("General", "-1") + Setting(Framework_Section_Name, "inf")); },
+     "-1.000000", Not_Finite_Line(Framework_Section_Name, "-1.000000") + Zero_Or_Below_Line("-1.000000")},
 };
 
 class SettingsReportTest : public StartedServerTest, public ::testing::WithParamInterface<ReportCase> {};
@@ -103,7 +104,7 @@ TEST_F(SettingsReportLevelsTest, AMendedFileSilencesTheReportAtTheNextLevelLoad)
   ASSERT_TRUE(Load_Server());
   Write_File("Brakewater.ini", Setting("Genral", "3"));
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Number_Line());
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Number_Line(Framework_Section_Name));
   Write_File("Brakewater.ini", Setting("General", "3"));
   EXPECT_EQ(Load_Level(), Time_Line("3.000000"));
   Delete_File("Brakewater.ini");
