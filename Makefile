@@ -1,5 +1,7 @@
 # make demo  - set up, build, and load the plug-in into the simulated server
 # make test  - set up, build, and run every test
+# make test T=REGEX - the same, but only the tests whose names match REGEX (ctest -R)
+# make list-tests   - set up, build, and list the test names that T matches against
 # make bench - set up, build, and run the benchmark
 # make dist  - set up, build, and pack the release zip for server admins
 BUILD := build
@@ -9,7 +11,7 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml,winedbg.exe=
 export DISPLAY :=
 
-.PHONY: all setup configure build demo test bench dist clean
+.PHONY: all setup configure build demo test list-tests bench dist clean
 
 all: build
 
@@ -25,8 +27,14 @@ build: configure
 demo: build
 	@tools/with-wine.sh wine $(BUILD)/demo.exe
 
+# A regular expression on test names (make list-tests); empty runs every test.
+T :=
+
 test: build
-	@tools/with-wine.sh ctest --preset default -j2
+	@tools/with-wine.sh ctest --preset default -j2 $(if $(T),-R '$(T)')
+
+list-tests: build
+	@tools/with-wine.sh ctest --preset default -N
 
 bench: build
 	@tools/with-wine.sh bench/run.sh $(BUILD)

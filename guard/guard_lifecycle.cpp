@@ -8,8 +8,10 @@
 #include "guard/combat_time.h"
 #include "guard/guard_settings.h"
 #include "guard/object_create_hook.h"
+#include "guard/start_report.h"
 #include "host/extension_functions.h"
 #include "platform/console.h"
+#include "settings/settings_report.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ void Release_Guard_Settings() {
 // record, no hook is registered.
 void Register_Hook() {
   const NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
-  if (!add) return;
+  if (!add) {
+    Report_No_Object_Create_Hook();
+    return;
+  }
   auto* record = static_cast<ObjectCreateHookRecord*>(Host_Allocate(sizeof(ObjectCreateHookRecord)));
   if (!record) return;
   record->Callback = &Object_Create_Hook;
@@ -60,6 +65,7 @@ void Unregister_Hook() {
 
 void Plugin_Start() {
   Console_Print("Loaded vantor's anti brakewater plugin\n");
+  Report_Server_Build_Limits();
   Create_Guard_Settings();
   Register_Hook();
 }
@@ -73,6 +79,7 @@ void Level_Loaded() {
   }
   Console_Print("Time before players are allowed to refill after recieving inf damage: %f\n",
                 static_cast<double>(Combat_Time_In_Force()));
+  if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime);
   for (int32_t player = 0; player < CombatStateTable::Players; ++player) {
     CombatState.SecondsRemaining[player] = 0.0f;
     CombatState.InCombat[player] = 0;

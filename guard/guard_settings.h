@@ -1,11 +1,12 @@
 #pragma once
+#include "settings/combat_time_setting.h"
 #include "settings/settings_file.h"
 
 // The refill guard's one settings object: the settings file and the combat period read
 // from it.
 class GuardSettings : public virtual SettingsFile {
  public:
-  static constexpr float StartCombatTime = 8.0f;
+  static constexpr float StartCombatTime = Combat_Time_At_Start;
 
   GuardSettings() : CombatTime(StartCombatTime) {}
 

@@ -10,13 +10,10 @@
 #include "gamelog/formatted_text.h"
 #include "gamelog/game_log.h"
 #include "host/framework_records.h"
+#include "settings/combat_time_setting.h"
 
 namespace {
 
-constexpr const char* Settings_File_Name = "Brakewater.ini";
-constexpr const char* General_Section = "General";
-constexpr const char* Combat_Time_Key = "TimeBeforeRefillIsAllowed";
-constexpr float Combat_Time_Default = 1.0f;
 constexpr uint32_t Temp_Prefix_Length = 4;  // "TEMP"
 
 char* Copy_Of(const char* text) {
@@ -44,7 +41,7 @@ constexpr const char* Temp_Copy_Format = "./data/%s";
 }  // namespace
 
 SettingsFile::SettingsFile()
-    : FileName(Copy_Of(Settings_File_Name)), TempName(Temp_Name_For(FileName)), Reported(false) {}
+    : FileName(Copy_Of(Settings_File_Name)), TempName(Temp_Name_For(FileName)), Reported(false), CopyMade(false) {}
 
 SettingsFile::~SettingsFile() {
   Ini.Reset();
@@ -62,11 +59,12 @@ void SettingsFile::Reload() {
   {
     const FormattedText destination = Format_String(Temp_Copy_Format, TempName);
     const FormattedText source = Format_String("./%s", FileName);
-    // Failures are ignored: without the settings file the host parses nothing and every
-    // read gives its default. Without memory for the paths the previous copy is parsed again.
+    // A failed copy does not stop the load: without the settings file the host parses
+    // nothing and every read gives its default; CopyMade tells the level load's report.
+    // Without memory for the paths the previous copy, and what was said of it, stands.
     if (destination.Is_Valid() && source.Is_Valid()) {
       std::remove(destination.Text());
-      CopyFileA(source.Text(), destination.Text(), FALSE);
+      CopyMade = CopyFileA(source.Text(), destination.Text(), FALSE) != FALSE;
     }
   }
   Ini.Reset();

@@ -33,4 +33,5 @@ class SettingsFile {
   char* TempName;    // "TEMP" + FileName; exactly the length of FileName plus 5 bytes
   HostIniHolder Ini;  // the host's parse of the temporary copy; null until the first Reload
   bool Reported;     // a change has been reported since the caller last cleared this
+  bool CopyMade;     // the last Reload copied the settings file to the temporary copy
 };

@@ -22,7 +22,7 @@ for import in $imports; do
     *) echo "imports $import, which a server does not have"; status=1 ;;
   esac
 done
-expected_version="1.0.0.0"
+expected_version="1.1.0.0"
 expected_product="brakewater"
 expected_description="Game server plug-in that keeps players in combat from refilling health and armor"
 if resources=$(i686-w64-mingw32-windres -i "$dll" -O rc 2>&1); then

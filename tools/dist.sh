@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the release for server admins: <out>/brakewater-<version>.zip with the stripped
-# brakewater.dll, the sample Brakewater.ini and INSTALL.txt, the README's install section as
-# plain text. Text files get Windows line ends. The version is the DLL's file version.
+# brakewater.dll, the sample Brakewater.ini, the admin's notes INSTALL.txt (config/) and
+# CHANGES.txt. Text files get Windows line ends. The version is the DLL's file version.
 #   tools/dist.sh BUILD_DIR [OUT_DIR]     (OUT_DIR defaults to BUILD_DIR)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,16 +18,12 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name"
 i686-w64-mingw32-strip -o "$stage/$name/brakewater.dll" "$build/brakewater.dll"
-sed 's/$/\r/' "$root/config/Brakewater.ini" >"$stage/$name/Brakewater.ini"
-# From the install heading up to the next second-level heading, without Markdown's code
-# fences and backticks.
-awk '/^## / { inside = ($0 == "## Installing it on a server") }
-     inside && !/^ *```/ { sub(/^#+ /, ""); gsub(/`/, ""); print }' "$root/README.md" |
-  sed 's/$/\r/' >"$stage/$name/INSTALL.txt"
-[ -s "$stage/$name/INSTALL.txt" ] || { echo "no install section in README.md" >&2; exit 1; }
+for text in config/Brakewater.ini config/INSTALL.txt CHANGES.txt; do
+  sed 's/$/\r/' "$root/$text" >"$stage/$name/$(basename "$text")"
+done
 
 mkdir -p "$out"
 zip=$(cd "$out" && pwd)/$name.zip
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
-echo "$zip: $name/brakewater.dll (file version $version), $name/Brakewater.ini, $name/INSTALL.txt"
+echo "$zip: $name/brakewater.dll (file version $version), $name/Brakewater.ini, $name/INSTALL.txt, $name/CHANGES.txt"

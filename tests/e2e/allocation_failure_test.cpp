@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/event_log.h"
 #include "tests/sim/match.h"
 #include "tests/sim/started_server_fixture.h"
@@ -107,8 +108,9 @@ TEST_P(AllocationFailureTest, AFailedAllocationIsContained) {
 
   // The console lines come whatever failed. The period is the file's; or 8 seconds without
   // the settings object, or 1 second (as without the file) without its file names or a copy
-  // of the file, for a failure at start or at the first level load. The second level load
-  // reads the file again, unless the failure came at start.
+  // of the file, for a failure at start or at the first level load, and then a line may say
+  // that the file could not be copied. The second level load reads the file again, unless
+  // the failure came at start.
   EXPECT_EQ(outcome.console.find(Load_Line), 0u) << run << ":\n" << outcome.console;
   const std::string time_line_start = Time_Line("").substr(0, Time_Line("").size() - 1);
   size_t time_lines = 0;
@@ -118,6 +120,7 @@ TEST_P(AllocationFailureTest, AFailedAllocationIsContained) {
   EXPECT_EQ(time_lines, 2u) << run << ":\n" << outcome.console;
   if (outcome.failed_before_start_ended) {
     EXPECT_TRUE(outcome.second_level == Time_Line("0.500000") || outcome.second_level == Time_Line("1.000000") ||
+                outcome.second_level == Time_Line("1.000000") + Copy_Not_Made_Line() ||
                 outcome.second_level == Time_Line("8.000000"))
         << run << ": " << outcome.second_level;
   } else {

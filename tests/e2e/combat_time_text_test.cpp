@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/e2e/refill_guard_fixture.h"
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/console_capture.h"
 
 namespace sim {
@@ -16,19 +17,20 @@ struct CombatTimeCase {
   const char* framework;  // the value in the framework's section, or null for none
   const char* printed;    // the period the level load prints
   int ticks;              // ticks of a countdown until it ends; -1: still running after 3 seconds
+  std::string report;     // the console lines after the period line
 };
 
 const CombatTimeCase Combat_Time_Cases[] = {
-    {"NotANumber", "nan", nullptr, "1.000000", 101},
-    {"Infinite", "inf", nullptr, "1.000000", 101},
-    {"NegativeInfinite", "-inf", nullptr, "1.000000", 101},
-    {"BeyondTheFloatRange", "1e39", nullptr, "1.000000", 101},
-    {"NoNumberAtAll", "abc", nullptr, "1.000000", 101},
-    {"Negative", "-3", nullptr, "-3.000000", 1},
-    {"Huge", "1e30", nullptr, "1000000015047466219876688855040.000000", -1},
+    {"NotANumber", "nan", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
+    {"Infinite", "inf", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
+    {"NegativeInfinite", "-inf", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
+    {"BeyondTheFloatRange", "1e39", nullptr, "1.000000", 101, Not_Finite_Line("General", "1.000000")},
+    {"NoNumberAtAll", "abc", nullptr, "1.000000", 101, No_Number_Line(Framework_Section_Name)},
+    {"Negative", "-3", nullptr, "-3.000000", 1, Zero_Or_Below_Line("-3.000000")},
+    {"Huge", "1e30", nullptr, "1000000015047466219876688855040.000000", -1, ""},
     // An infinite override keeps the value of section General.
-    {"InfiniteOverride", "2", "inf", "2.000000", 201},
-    {"NotANumberOverride", "0.5", "nan", "0.500000", 51},
+    {"InfiniteOverride", "2", "inf", "2.000000", 201, Not_Finite_Line(Framework_Section_Name, "2.000000")},
+    {"NotANumberOverride", "0.5", "nan", "0.500000", 51, Not_Finite_Line(Framework_Section_Name, "0.500000")},
 };
 
 class CombatTimeTextTest : public GuardTest, public ::testing::WithParamInterface<CombatTimeCase> {};
@@ -42,7 +44,7 @@ TEST_P(CombatTimeTextTest, ThePeriodIsFiniteOrAsWrittenAndTheCountdownBehaves) {
     ConsoleCapture console;
     Call().SSGM_Level_Loaded_Hook();
     EXPECT_EQ(console.Finish(), "Time before players are allowed to refill after recieving inf damage: " +
-                                    std::string(c.printed) + "\n")
+                                    std::string(c.printed) + "\n" + c.report)
         << c.name;
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/started_server_fixture.h"
 
 namespace sim {
@@ -23,7 +24,8 @@ struct SwitchCase {
 
 class GameLogSwitchTest : public StartedServerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-// Without a settings file the period becomes 1.0, a change from the start value 8.0.
+// Without a settings file the period becomes 1.0, a change from the start value 8.0; the
+// console says the file is missing after the period line.
 TEST_P(GameLogSwitchTest, OneLineUnderGeneralAsTheSwitchesAndPrefixSay) {
   const SwitchCase& c = GetParam();
   ASSERT_TRUE(Load_Server());
@@ -36,15 +38,15 @@ TEST_P(GameLogSwitchTest, OneLineUnderGeneralAsTheSwitchesAndPrefixSay) {
   const std::string console = Load_Level();
   const std::string after = Todays_Date_Text();
 
-  EXPECT_EQ(console, (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line("1.000000"));
+  EXPECT_EQ(console,
+            (c.echo && c.enabled ? std::string(Message) + "\n" : "") + Time_Line("1.000000") + Missing_File_Line());
   const std::vector<std::string> files = Files_In(".");
   if (!c.written) {
     EXPECT_TRUE(files.empty()) << "first file: " << files.front();
     return;
   }
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(files[0] == c.prefix + "_" + before + ".txt" || files[0] == c.prefix + "_" + after + ".txt")
-      << files[0];
+  EXPECT_TRUE(files[0] == c.prefix + "_" + before + ".txt" || files[0] == c.prefix + "_" + after + ".txt") << files[0];
   const std::regex line("\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\] _GENERAL " + std::string(Message) + "\r\n");
   EXPECT_TRUE(std::regex_match(Read_File(files[0]), line)) << Read_File(files[0]);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/e2e/refill_guard_fixture.h"
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/started_server_fixture.h"
@@ -20,7 +21,7 @@ TEST_F(StartedServerTest, WithoutAnyExtensionFunctionTheServerRunsAndHostAttache
   Record_Message_Boxes();
   ConsoleCapture console;
   ASSERT_TRUE(Start(FakeExtension::Without_Any)) << "missing names do not reject the table";
-  EXPECT_EQ(console.Finish(), Load_Line);
+  EXPECT_EQ(console.Finish(), Load_Line + std::string(No_Hook_Line));
   EXPECT_EQ(Message_Box_Events().size(), 115u);
   EXPECT_TRUE(library_->Object_Create_Hooks().empty());
   EXPECT_EQ(Load_Level(), Time_Line("0.500000"));

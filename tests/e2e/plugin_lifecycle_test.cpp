@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/event_log.h"
 #include "tests/sim/host_world.h"
 #include "tests/sim/started_server_fixture.h"
@@ -50,6 +51,7 @@ struct PeriodCase {
   const char* file;  // null: no settings file
   const char* printed;
   size_t log_lines;
+  std::string report;  // the console lines after the period line
 };
 
 class CombatPeriodTest : public PluginLifecycleTest, public ::testing::WithParamInterface<PeriodCase> {};
@@ -59,18 +61,18 @@ TEST_P(CombatPeriodTest, FirstLevelLoadPrintsThePeriodReadAndReportsAChangeFrom8
   ASSERT_TRUE(Load_Server());
   if (c.file) Write_File("Brakewater.ini", c.file);
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Load_Level(), Time_Line(c.printed));
+  EXPECT_EQ(Load_Level(), Time_Line(c.printed) + c.report);
   const std::string log = Game_Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), ptrdiff_t(c.log_lines)) << log;
 }
 
 const PeriodCase Period_Cases[] = {
-    {"NoSettingsFile", nullptr, "1.000000", 1},
-    {"NoKey", "[General]\n", "1.000000", 1},
-    {"GeneralSaysEight", "[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0},
+    {"NoSettingsFile", nullptr, "1.000000", 1, Missing_File_Line()},
+    {"NoKey", "[General]\n", "1.000000", 1, No_Number_Line(Framework_Section_Name)},
+    {"GeneralSaysEight", "[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0, ""},
     {"FrameworkSectionOverridesGeneral",
-     "[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1},
-    {"KeyOnlyInTheFrameworkSection", "[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1},
+     "[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""},
+    {"KeyOnlyInTheFrameworkSection", "[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Files, CombatPeriodTest, ::testing::ValuesIn(Period_Cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -94,7 +96,7 @@ TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
   Ini().Answer_Null_From_Load(true);
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Load_Level(), Time_Line("1.000000"));
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Parse_Line());
   Stop();
   EXPECT_EQ(Ini().Count(IniCall::Load), 1u);
   EXPECT_EQ(Ini().Count(IniCall::Get_Float), 0u);
@@ -103,11 +105,13 @@ TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
 }
 
 // The third known build has no settings-file entries: the start value stays in force and
-// nothing is called through an empty entry.
+// nothing is called through an empty entry. Start says so once; the level loads add nothing.
 TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
   ASSERT_TRUE(Load_Server(Build::Third));
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  ConsoleCapture console;
   ASSERT_TRUE(Start());
+  EXPECT_EQ(console.Finish(), Load_Line + std::string(Build_Limits_Line));
   EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
   EXPECT_FALSE(File_Exists(Temp_Copy));
   EXPECT_EQ(Game_Log(), "");
@@ -118,7 +122,9 @@ TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
 
 TEST_F(PluginLifecycleTest, WithoutTheHookRegistrationFunctionNothingIsRegisteredOrCalled) {
   ASSERT_TRUE(Load_Server());
+  ConsoleCapture console;
   ASSERT_TRUE(Start(FakeExtension::Without_NewAddObjectCreateHook));
+  EXPECT_EQ(console.Finish(), Load_Line + std::string(No_Hook_Line));
   EXPECT_TRUE(library_->Object_Create_Hooks().empty());
   Clear_Events();
   HostWorld::Instance().New_Player_Soldier(4, 1);

@@ -21,7 +21,7 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
 bool HostTest::Start(const char* extension_library) {
   library_.emplace(extension_library);
   HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { library_->Object_Created(&object); });
-  data_.Set_Section_Name("C&C_Field.mix");
+  data_.Set_Section_Name(Framework_Section_Name);
   Install_Script_Commands(table_);
   ScriptHost::Instance().Reset(Call().Create_Script);
   ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");

@@ -23,6 +23,9 @@
 // object the plug-in did not give back. Each test works in a fresh temporary directory.
 namespace sim {
 
+// The name of the framework's current settings section, which HostTest::Start() hands over.
+inline constexpr const char* Framework_Section_Name = "C&C_Field.mix";
+
 class HostTest : public SimulatorTest {
  protected:
   // Lays out the build, then loads the library; answers whether the load succeeded.

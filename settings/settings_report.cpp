@@ -1,0 +1,96 @@
+#include "settings/settings_report.h"
+
+#include <windows.h>
+
+#include <cmath>
+
+#include "host/framework_records.h"
+#include "platform/console.h"
+#include "settings/combat_time_setting.h"
+
+namespace {
+
+constexpr const char* Line_Prefix = "brakewater.dll: ";
+
+enum class KeyState { Absent, NotFinite, Usable };
+
+// The value as the 32-bit float that is stored: the host answers in an x87 register, which
+// may carry more precision than the default it was given.
+float Stored(float value) {
+  volatile float stored = value;
+  return stored;
+}
+
+// The host's parser cannot list keys, and answers the default both for a key it does not
+// find and for a text that does not start with a number. Asked twice with different
+// defaults, it answers both defaults only when it has no number: a value equal to one
+// default differs from the other.
+KeyState Key_State(HostIniObject* ini, const char* section) {
+  constexpr float First_Default = 0.0f;
+  constexpr float Second_Default = 1.0f;
+  const float first = Stored(Host_Ini_Float(ini, section, Combat_Time_Key, First_Default));
+  const float second = Stored(Host_Ini_Float(ini, section, Combat_Time_Key, Second_Default));
+  if (first == First_Default && second == Second_Default) return KeyState::Absent;
+  return std::isfinite(first) ? KeyState::Usable : KeyState::NotFinite;
+}
+
+bool Is_Settings_File_Present() {
+  const DWORD attributes = GetFileAttributesA(Settings_File_Name);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Report_Not_Finite(const char* section, double period) {
+  Console_Print("%s%s in [%s] of %s is not a finite number and is ignored; the period is %f seconds\n", Line_Prefix,
+                Combat_Time_Key, section, Settings_File_Name, period);
+}
+
+// The value in each section: a usable one, one that is not finite, or none.
+void Report_Values(HostIniObject* ini, double period) {
+  const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
+  const KeyState general = Key_State(ini, General_Section);
+  const KeyState framework = framework_section ? Key_State(ini, framework_section) : KeyState::Absent;
+  if (general == KeyState::Absent && framework == KeyState::Absent) {
+    if (framework_section)
+      Console_Print(
+          "%s%s has no %s in [%s] or [%s] that reads as a number (a misspelt key or section, or a value "
+          "that is not a number); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, framework_section, period);
+    else
+      Console_Print(
+          "%s%s has no %s in [%s] that reads as a number (a misspelt key or section, or a value that is "
+          "not a number); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, period);
+    return;
+  }
+  if (general == KeyState::NotFinite) Report_Not_Finite(General_Section, period);
+  if (framework == KeyState::NotFinite) Report_Not_Finite(framework_section, period);
+}
+
+}  // namespace
+
+void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
+  if (!Host_Has_Ini_Parser()) return;
+  const double period = period_in_force;
+  if (!file.CopyMade) {
+    if (!Is_Settings_File_Present())
+      Console_Print("%sthere is no file %s in the server's working directory; the period is %f seconds\n", Line_Prefix,
+                    Settings_File_Name, period);
+    else
+      Console_Print(
+          "%s%s could not be copied into the server's data folder, where the server reads it (is there a "
+          "data folder in the working directory?); the period is %f seconds\n",
+          Line_Prefix, Settings_File_Name, period);
+    return;
+  }
+  if (!file.Ini.Get()) {
+    Console_Print("%sthe server gave no parse of %s; the period is %f seconds\n", Line_Prefix, Settings_File_Name,
+                  period);
+    return;
+  }
+  Report_Values(file.Ini.Get(), period);
+  if (period_in_force <= 0.0f)
+    Console_Print(
+        "%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
+        "and the guard is in effect off\n",
+        Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "settings/settings_file.h"
+
+// After a level load has read the settings, prints one console line for each thing a server
+// admin can have got wrong, naming the cause and the period in force:
+//   - no file Brakewater.ini in the server's working directory;
+//   - the temporary copy in the data folder not made (no data folder, say);
+//   - no parse of the copy from the host;
+//   - no value in either section that the host reads as a number;
+//   - a value that is not a finite number, which is ignored;
+//   - a period of 0 or below, under which every combat period ends at its first tick.
+// Prints nothing when all is well, and nothing on a server build without the settings
+// parser, where the file is never read.
+void Report_Settings_Problems(const SettingsFile& file, float period_in_force);

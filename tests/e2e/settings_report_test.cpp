@@ -1,0 +1,125 @@
+// The console lines that tell a server admin what went wrong with the settings at a level
+// load: each cause, after the level load's period line, at every level load; and nothing
+// extra when all is well.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/e2e/report_lines.h"
+#include "tests/sim/started_server_fixture.h"
+
+namespace sim {
+namespace {
+
+std::string Setting(const std::string& section, const std::string& value) {
+  return "[" + section + "]\nTimeBeforeRefillIsAllowed=" + value + "\n";
+}
+
+struct ReportCase {
+  const char* name;
+  std::function<void()> arrange;  // the server's files and host before start
+  const char* period;             // the period the level load prints
+  std::string report;             // the lines after the period line
+};
+
+void File(const std::string& text) { Write_File("Brakewater.ini", text); }
+
+const ReportCase Report_Cases[] = {
+    // All well: nothing beyond the period line, whichever section sets the value. 1 and 0
+    // are the defaults the report asks the parser with, so a value equal to one is present.
+    {"SetInGeneral", [] { File(Setting("General", "3")); }, "3.000000", ""},
+    {"SetInTheFrameworkSectionOnly", [] { File(Setting(Framework_Section_Name, "2.5")); }, "2.500000", ""},
+    {"SetInBoth", [] { File(Setting("General", "8") + Setting(Framework_Section_Name, "3")); }, "3.000000", ""},
+    {"SetToOne", [] { File(Setting("General", "1")); }, "1.000000", ""},
+    {"CommentsAndLetterCase", [] { File("; period\n[general]\n timebeforerefillisallowed = 4 ; s\n"); }, "4.000000",
+     ""},
+
+    {"NoSettingsFile", [] {}, "1.000000", Missing_File_Line()},
+    {"SettingsFileIsAFolder", [] { ASSERT_TRUE(CreateDirectoryA("Brakewater.ini", nullptr)); }, "1.000000",
+     Missing_File_Line()},
+    {"NoDataFolder",
+     [] {
+       File(Setting("General", "3"));
+       ASSERT_TRUE(RemoveDirectoryA("data"));
+     },
+     "1.000000", Copy_Not_Made_Line()},
+    {"NoParseFromTheHost",
+     [] {
+       File(Setting("General", "3"));
+       IniFiles::Instance().Answer_Null_From_Load(true);
+     },
+     "1.000000", No_Parse_Line()},
+
+    {"EmptyFile", [] { File(""); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"MisspeltKey", [] { File("[General]\nTimeBeforeRefilIsAllowed=3\n"); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
+    {"MisspeltSection", [] { File(Setting("Genral", "3")); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"KeyBeforeAnySection", [] { File("TimeBeforeRefillIsAllowed=3\n"); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
+    {"NotANumber", [] { File(Setting("General", "three")); }, "1.000000", No_Number_Line(Framework_Section_Name)},
+    {"NotANumberInBoth", [] { File(Setting("General", "x") + Setting(Framework_Section_Name, "")); }, "1.000000",
+     No_Number_Line(Framework_Section_Name)},
+
+    {"InfiniteInGeneral", [] { File(Setting("General", "inf")); }, "1.000000", Not_Finite_Line("General", "1.000000")},
+    {"BeyondTheFloatRange", [] { File(Setting("General", "1e39")); }, "1.000000",
+     Not_Finite_Line("General", "1.000000")},
+    {"NotFiniteOverrideKeepsGeneral", [] { File(Setting("General", "2") + Setting(Framework_Section_Name, "nan")); },
+     "2.000000", Not_Finite_Line(Framework_Section_Name, "2.000000")},
+    {"NotFiniteInBoth", [] { File(Setting("General", "-inf") + Setting(Framework_Section_Name, "nan")); }, "1.000000",
+     Not_Finite_Line("General", "1.000000") + Not_Finite_Line(Framework_Section_Name, "1.000000")},
+
+    {"Zero", [] { File(Setting("General", "0")); }, "0.000000", Zero_Or_Below_Line("0.000000")},
+    {"Negative", [] { File(Setting("General", "-2")); }, "-2.000000", Zero_Or_Below_Line("-2.000000")},
+    {"NegativeOverride", [] { File(Setting("General", "5") + Setting(Framework_Section_Name, "-0.5")); }, "-0.500000",
+     Zero_Or_Below_Line("-0.500000")},
+    {"NegativeBesideANotFiniteValue", [] { File(Setting("General", "-1") + Setting(Framework_Section_Name, "inf")); },
+     "-1.000000", Not_Finite_Line(Framework_Section_Name, "-1.000000") + Zero_Or_Below_Line("-1.000000")},
+};
+
+class SettingsReportTest : public StartedServerTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(SettingsReportTest, EachLevelLoadNamesTheCauseAndThePeriodAfterThePeriodLine) {
+  const ReportCase& c = GetParam();
+  ASSERT_TRUE(Load_Server());
+  c.arrange();
+  ConsoleCapture start;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(start.Finish(), Load_Line) << c.name << ": nothing extra at start";
+
+  const std::string expected = Time_Line(c.period) + c.report;
+  EXPECT_EQ(Load_Level(), expected) << c.name;
+  EXPECT_EQ(Load_Level(), expected) << c.name << ": the second level load tells it again";
+  EXPECT_EQ(Stop(), Unload_Line) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, SettingsReportTest, ::testing::ValuesIn(Report_Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using SettingsReportLevelsTest = StartedServerTest;
+
+// A cause mended between levels: the next level load reads the file afresh and says nothing.
+TEST_F(SettingsReportLevelsTest, AMendedFileSilencesTheReportAtTheNextLevelLoad) {
+  ASSERT_TRUE(Load_Server());
+  Write_File("Brakewater.ini", Setting("Genral", "3"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Number_Line(Framework_Section_Name));
+  Write_File("Brakewater.ini", Setting("General", "3"));
+  EXPECT_EQ(Load_Level(), Time_Line("3.000000"));
+  Delete_File("Brakewater.ini");
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + Missing_File_Line());
+}
+
+// With the framework's echo on, its copy of the game log line comes before the period line,
+// as before; the report still comes last.
+TEST_F(SettingsReportLevelsTest, TheReportComesAfterTheEchoedGameLogLine) {
+  ASSERT_TRUE(Load_Server());
+  settings_.Echo_Game_Log() = 1;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), std::string("New settings detected and loaded from Brakewater.ini!\n") +
+                              Time_Line("1.000000") + Missing_File_Line());
+}
+
+}  // namespace
+}  // namespace sim
