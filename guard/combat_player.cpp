@@ -19,6 +19,8 @@ constexpr float Decrement_Step = 0.0001f;
 // The checks of counts that removed soldiers left (Ask_For_Left_Count_Check): the timer
 // number is this plus the player id.
 constexpr int32_t Left_Count_Timers = 1000;
+// The player's bit in a script's CarriedChecks word player / 32.
+constexpr uint32_t Check_Bit(int32_t player) { return uint32_t(1) << (player % 32); }
 
 // Newest first; a script is in the list from its On_Created to its destruction.
 vantor_combat_player* Newest_Live = nullptr;
@@ -87,6 +89,11 @@ vantor_combat_player::~vantor_combat_player() {
   if (NewerLive) NewerLive->OlderLive = OlderLive;
   else if (Newest_Live == this) Newest_Live = OlderLive;
   if (OlderLive) OlderLive->NewerLive = NewerLive;
+  for (int32_t player = 0; player < CombatStateTable::Players; ++player) {
+    if (!(CarriedChecks[player / 32] & Check_Bit(player))) continue;
+    if (CombatPeriods.ChecksPending[player]) --CombatPeriods.ChecksPending[player];  // its timer is gone
+    if (CombatPeriods.Left[player] && !Ask_For_Left_Count_Check(player)) End_Period(player);
+  }
 }
 
 // A soldier the host has detached has no owner and is skipped, as is every soldier of the
@@ -96,6 +103,7 @@ bool Ask_For_Left_Count_Check(int32_t player) {
   for (vantor_combat_player* script = Newest_Live; script; script = script->OlderLive) {
     if (!script->Owner || script->Player == player) continue;
     ++CombatPeriods.ChecksPending[player];
+    script->CarriedChecks[player / 32] |= Check_Bit(player);
     Host_Command<Command::Start_Timer>()(script->Owner, script, Timer_Seconds, Left_Count_Timers + player);
     return true;
   }
@@ -121,7 +129,9 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
 // no soldier has taken his left count over.
 void vantor_combat_player::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number >= Left_Count_Timers && number < Left_Count_Timers + CombatStateTable::Players) {
-    Run_Left_Count_Check(number - Left_Count_Timers);
+    const int32_t player = number - Left_Count_Timers;
+    CarriedChecks[player / 32] &= ~Check_Bit(player);
+    Run_Left_Count_Check(player);
     return;
   }
   if (number != Created_Timer) return;

@@ -163,6 +163,30 @@ TEST_F(GuardTest, WithNoOtherSoldierARemovalEndsThePeriodAtOnce) {
   EXPECT_EQ(M().Script_On(back, "DamagedSetter"), nullptr);
 }
 
+// The soldier on which the check of a left count runs goes before the check does: the
+// check moves to another soldier and still ends the period, or, with none left, the period
+// ends at once.
+TEST_F(GuardTest, ALeftCountIsCheckedEvenWhenTheCheckingSoldierGoesFirst) {
+  Load_Level_With_Combat_Time("3");
+  for (bool third_soldier : {true, false}) {
+    const std::string which = third_soldier ? "with a third soldier" : "with no other soldier left";
+    if (third_soldier) M().Spawn(Player + 2, 1);
+    GameObjectRecord& enemy = M().Spawn(Player + 1, 1);
+    GameObjectRecord& fighter = M().Spawn(Player, 0);  // the newest: the check runs on the enemy
+    M().Advance(0.05);
+    M().Hit(fighter, &enemy, 30, 20);
+    M().Advance(1.0);
+    M().Remove(fighter);
+    M().Remove(enemy);
+    M().Advance(1.5 * Tick);
+    const size_t from = Events().size();
+    GameObjectRecord& back = M().Spawn(Player, 0);
+    EXPECT_TRUE(Pages(from).empty()) << which << ": " << Pages(from).front();
+    EXPECT_EQ(Count(Id(back) + ": health set", from), 0u) << which;
+    Host().Remove_All_Objects();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothHostOrders, CharacterSwitchTest,
                          ::testing::Values(SwitchOrder::NewFirst, SwitchOrder::OldFirst),
                          [](const ::testing::TestParamInfo<SwitchOrder>& info) {
