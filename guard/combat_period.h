@@ -12,8 +12,9 @@ class DamagedSetter;
 // - a soldier removed without dying (the host removes the old one on a switch, before or
 //   after it creates the new one, within the same moment) leaves its count here, and the
 //   player's next soldier resumes from it;
-// - a count that no soldier takes over within one 0.01-second tick ends the period (a
-//   player who left the game), so it never runs longer than its remaining seconds.
+// - a count that no soldier takes over within a 0.01-second tick (two, should the soldier
+//   that checks it go first) ends the period (a player who left the game), so it never
+//   runs longer than its remaining seconds.
 // Only the countdown named here writes the player's combat state. Module-wide, zero at load
 // and at every level load.
 struct CombatPeriodTable {
