@@ -9,7 +9,8 @@
 // through these, so that numbers read as the C runtime prints them.
 
 // Formats into buffer (size > 0): at most size - 1 characters, always with a terminating
-// zero. True when the whole result fit; a longer one is cut.
+// zero. True when the whole result fit; false when it was cut, or when msvcrt could not
+// format it (the buffer then holds what was written before the failure).
 bool Runtime_Format(char* buffer, size_t size, const char* format, ...) __attribute__((format(ms_printf, 3, 4)));
 bool Runtime_Format_List(char* buffer, size_t size, const char* format, va_list args);
 
