@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t No_Player = -1;
 constexpr int32_t No_Team = 0;
-constexpr int32_t Highest_Player_Id = 127;
 constexpr int Find_Definition_Constant = 1;
 constexpr int32_t Purchase_Categories = 5;
 constexpr const char* Countdown_Script_Name = "DamagedSetter";
@@ -36,11 +35,10 @@ int32_t Get_Player_ID(GameObject* object) {
 int32_t Get_Player_Team(GameObject* object) {
   // A host build without the player entries has no player records to ask.
   if (!HostEntries.Find_Player || !HostEntries.Get_Player_Value) return No_Team;
-  // The host is asked for -1 (no player), which it answers with null, and for real player
-  // ids; an id beyond them has no player record, and no host lookup is made for it.
-  const int32_t id = Get_Player_ID(object);
-  if (id > Highest_Player_Id) return No_Team;
-  auto* player = static_cast<uint8_t*>(HostEntries.Find_Player(id));
+  // The host is asked for every id: -1 (no player), which it answers with null, and any
+  // player id, however high. Ids beyond the combat state table are real players on a
+  // long-running server; only the table's readers and writers keep to its range.
+  auto* player = static_cast<uint8_t*>(HostEntries.Find_Player(Get_Player_ID(object)));
   if (!player) return No_Team;
   return HostEntries.Get_Player_Value(player + HostPlayerRecord_TeamSubObject);
 }

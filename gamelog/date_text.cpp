@@ -1,10 +1,10 @@
 #include "gamelog/date_text.h"
 
-#include <cstdio>
+#include "platform/runtime_format.h"
 
 const char* Date_Text(int month, int day, int year) {
   // Room for three 32-bit integers with their signs and two dashes.
   static char text[40];
-  std::snprintf(text, sizeof text, "%d-%d-%04d", month, day, year);
+  Runtime_Format(text, sizeof text, "%d-%d-%04d", month, day, year);
   return text;
 }

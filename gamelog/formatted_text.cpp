@@ -1,11 +1,11 @@
 #include "gamelog/formatted_text.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "engine/host_allocator.h"
+#include "platform/runtime_format.h"
 
 FormattedText::~FormattedText() {
   if (Buffer) Host_Release_Array(Buffer);
@@ -34,11 +34,9 @@ FormattedText Format_String(const char* format, ...) {
   char output[FormatStringMaxLength + 1];
   va_list args;
   va_start(args, format);
-  const int written = std::vsnprintf(output, sizeof output, format, args);
+  // A cut result keeps its first 2047 characters.
+  Runtime_Format_List(output, sizeof output, format, args);
   va_end(args);
-  // A formatting error leaves an empty text; a cut result keeps its first 2047 characters.
-  if (written < 0) output[0] = '\0';
-  output[FormatStringMaxLength] = '\0';
 
   const auto length = static_cast<uint32_t>(std::strlen(output));
   auto* buffer = static_cast<char*>(Host_Allocate_Array(length + 1));

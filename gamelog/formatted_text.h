@@ -28,7 +28,8 @@ class FormattedText {
 // At most this many characters of output; a longer result is cut there.
 constexpr uint32_t FormatStringMaxLength = 2047;
 
-// printf-style formatting into a new text, following the runtime library's rules. The
-// output is built in a 2048-byte buffer, so a result longer than 2047 characters is cut
-// to its first 2047, never overrun. Invalid when the host allocator gives nothing.
-FormattedText Format_String(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style formatting into a new text by the C runtime the library imports (msvcrt,
+// see platform/runtime_format.h). The output is built in a 2048-byte buffer, so a result
+// longer than 2047 characters is cut to its first 2047, never overrun. Invalid when the
+// host allocator gives nothing.
+FormattedText Format_String(const char* format, ...) __attribute__((format(ms_printf, 1, 2)));

@@ -115,7 +115,10 @@ bool Ask_For_Left_Count_Check(int32_t player) {
 void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, uint32_t) {
   const int32_t player = Get_Player_ID(object);
   if (Is_Combat_State_Index(player)) Record_Fractions(object, player);
-  if (Get_Player_Team(damager) == Get_Player_Team(object)) return;
+  // The host is asked for the damager's team first, then the victim's.
+  const int32_t damager_team = Get_Player_Team(damager);
+  const int32_t victim_team = Get_Player_Team(object);
+  if (damager_team == victim_team) return;
   if (!damager || Is_In_Vehicle(damager)) return;
   if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Script(object);
   // A hit starts a new period: the countdown must not resume a count left behind.

@@ -20,6 +20,10 @@ namespace {
 ObjectCreateHookRecord* Hook_Record = nullptr;
 int32_t Hook_Registration = 0;
 
+// Between start and stop. A second accepted command table does not start the guard again:
+// that would register a second hook and lose the first settings object and hook record.
+bool Started = false;
+
 void Create_Guard_Settings() {
   void* block = Host_Allocate(sizeof(GuardSettings));
   Guard_Settings = block ? new (block) GuardSettings() : nullptr;
@@ -64,6 +68,8 @@ void Unregister_Hook() {
 }  // namespace
 
 void Plugin_Start() {
+  if (Started) return;
+  Started = true;
   Console_Print("Loaded vantor's anti brakewater plugin\n");
   Report_Server_Build_Limits();
   Create_Guard_Settings();
@@ -91,4 +97,5 @@ void Plugin_Stop() {
   Console_Print("Un-loaded vantor's anti brakewater plugin\n");
   Release_Guard_Settings();
   Unregister_Hook();
+  Started = false;
 }

@@ -4,7 +4,7 @@
 
 // After an accepted host command table and the extension binding: prints the load line,
 // creates GuardSettings (combat period 8.0, no file read yet) and registers
-// Object_Create_Hook with the extension library.
+// Object_Create_Hook with the extension library. Once started, it does nothing until stop.
 void Plugin_Start();
 
 // At every level load: reloads and reads the settings file into the combat period, prints

@@ -3,10 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/runtime_format.h"
+
 void Console_Print(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  vprintf(format, args);
+  Runtime_Print_List(format, args);
   va_end(args);
   fflush(stdout);
 }

@@ -17,5 +17,8 @@ HostIniObject* Load_Host_Ini(const char* bare_file_name) {
 
 float Host_Ini_Float(HostIniObject* ini, const char* section, const char* entry, float default_value) {
   if (!ini || !Host_Has_Ini_Parser()) return default_value;
-  return HostEntries.INI_Get_Float(ini, section, entry, default_value);
+  // The host answers in the x87 register ST0, which may hold more precision than a float:
+  // the stored 32-bit value is what the value in force is compared with and set to.
+  volatile float stored = HostEntries.INI_Get_Float(ini, section, entry, default_value);
+  return stored;
 }

@@ -29,5 +29,6 @@ class HostIniHolder {
 // Null when the host gives nothing or has no parser.
 HostIniObject* Load_Host_Ini(const char* bare_file_name);
 
-// INI_Get_Float on an object; the default for a null object, or without a parser.
+// INI_Get_Float on an object, rounded to the 32-bit float it stands for; the default for a
+// null object, or without a parser.
 float Host_Ini_Float(HostIniObject* ini, const char* section, const char* entry, float default_value);

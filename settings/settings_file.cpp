@@ -10,6 +10,7 @@
 #include "gamelog/formatted_text.h"
 #include "gamelog/game_log.h"
 #include "host/framework_records.h"
+#include "platform/runtime_format.h"
 #include "settings/combat_time_setting.h"
 
 namespace {
@@ -27,7 +28,7 @@ char* Temp_Name_For(const char* file_name) {
   if (!file_name) return nullptr;
   const auto size = static_cast<uint32_t>(std::strlen(file_name)) + Temp_Prefix_Length + 1;
   auto* name = static_cast<char*>(Host_Allocate_Array(size));
-  if (name) std::snprintf(name, size, "TEMP%s", file_name);
+  if (name) Runtime_Format(name, size, "TEMP%s", file_name);
   return name;
 }
 
@@ -48,7 +49,7 @@ SettingsFile::~SettingsFile() {
   if (TempName) {
     // Built on the stack, so that the copy goes even when the host allocator has nothing left.
     char copy[MAX_PATH];
-    if (std::snprintf(copy, sizeof copy, Temp_Copy_Format, TempName) < int(sizeof copy)) std::remove(copy);
+    if (Runtime_Format(copy, sizeof copy, Temp_Copy_Format, TempName)) std::remove(copy);
   }
   if (FileName) Host_Release_Array(FileName);
   if (TempName) Host_Release_Array(TempName);

@@ -14,13 +14,6 @@ constexpr const char* Line_Prefix = "brakewater.dll: ";
 
 enum class KeyState { Absent, NotFinite, Usable };
 
-// The value as the 32-bit float that is stored: the host answers in an x87 register, which
-// may carry more precision than the default it was given.
-float Stored(float value) {
-  volatile float stored = value;
-  return stored;
-}
-
 // The host's parser cannot list keys, and answers the default both for a key it does not
 // find and for a text that does not start with a number. Asked twice with different
 // defaults, it answers both defaults only when it has no number: a value equal to one
@@ -28,8 +21,9 @@ float Stored(float value) {
 KeyState Key_State(HostIniObject* ini, const char* section) {
   constexpr float First_Default = 0.0f;
   constexpr float Second_Default = 1.0f;
-  const float first = Stored(Host_Ini_Float(ini, section, Combat_Time_Key, First_Default));
-  const float second = Stored(Host_Ini_Float(ini, section, Combat_Time_Key, Second_Default));
+  // Host_Ini_Float answers the stored 32-bit value, so the comparisons are exact.
+  const float first = Host_Ini_Float(ini, section, Combat_Time_Key, First_Default);
+  const float second = Host_Ini_Float(ini, section, Combat_Time_Key, Second_Default);
   if (first == First_Default && second == Second_Default) return KeyState::Absent;
   return std::isfinite(first) ? KeyState::Usable : KeyState::NotFinite;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -76,6 +77,18 @@ TEST_F(NewSettingsLineTest, AnEditBetweenLevelsChangesThePeriodAndWritesExactlyO
   const std::string log = Game_Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   EXPECT_NE(log.find(std::string("_GENERAL ") + Message), std::string::npos) << log;
+}
+
+// A host whose parser leaves 8 + 2^-40 in ST0: stored as a 32-bit float that is 8.0, the
+// value in force since start, so no level load reports new settings.
+TEST_F(NewSettingsLineTest, AValueThatIsStoredAsTheOneInForceIsNoChange) {
+  ASSERT_TRUE(Load_Server());
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n");
+  Ini().Answer_With_Excess_Precision(std::ldexp(1.0L, -40));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
+  EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
+  EXPECT_EQ(Game_Log(), "");
 }
 
 }  // namespace

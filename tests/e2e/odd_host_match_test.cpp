@@ -103,7 +103,7 @@ TEST_P(OddPlayerIdTest, TheCombatStateOfRealPlayersIsLeftAlone) {
   const std::string which = "player id " + std::to_string(c.id);
   Load_Level_With_Combat_Time("0.5");
   GameObjectRecord& odd = M().Spawn(c.id, c.team);
-  GameObjectRecord& enemy = M().Spawn(10, 1);
+  GameObjectRecord& enemy = M().Spawn(10, 1 - c.team);
   GameObjectRecord& first = M().Spawn(0, 0);
   GameObjectRecord& last = M().Spawn(127, 0);
   M().Advance(0.05);
@@ -132,9 +132,8 @@ TEST_P(OddPlayerIdTest, TheCombatStateOfRealPlayersIsLeftAlone) {
   EXPECT_TRUE(Pages(later).empty()) << which;
 }
 
-// The host answers -1 with the record of its team; 128 and 5000 have records that the
-// plug-in never looks up, so they count as team 0 whatever their team. The enemy is of
-// team 1, so every hit starts a countdown.
+// The host answers -1 with the record of its team, and 128 and 5000 with theirs. The enemy
+// is of the other team, so every hit starts a countdown.
 const OddPlayerCase Odd_Player_Cases[] = {{-1, 0}, {128, 0}, {128, 1}, {5000, 1}};
 INSTANTIATE_TEST_SUITE_P(Ids, OddPlayerIdTest, ::testing::ValuesIn(Odd_Player_Cases), [](const auto& info) {
   const int32_t id = info.param.id;

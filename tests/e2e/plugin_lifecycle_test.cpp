@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/report_lines.h"
 #include "tests/sim/event_log.h"
@@ -46,33 +47,53 @@ TEST_F(PluginLifecycleTest, StartLevelLoadAndStopPrintTheirLinesAndLeaveNothingB
   EXPECT_TRUE(File_Exists("Brakewater.ini"));
 }
 
+struct LevelLoad {
+  const char* file;  // the settings file before the level load; null: none
+  const char* printed;
+  size_t new_lines;    // game log lines that the level load writes
+  std::string report;  // the console lines after the period line
+};
+
 struct PeriodCase {
   const char* name;
-  const char* file;  // null: no settings file
-  const char* printed;
-  size_t log_lines;
-  std::string report;  // the console lines after the period line
+  std::vector<LevelLoad> loads;
 };
 
 class CombatPeriodTest : public PluginLifecycleTest, public ::testing::WithParamInterface<PeriodCase> {};
 
-TEST_P(CombatPeriodTest, FirstLevelLoadPrintsThePeriodReadAndReportsAChangeFrom8) {
+// The first level load compares with the start value 8; each later one with the period in
+// force before it, so that every change is reported once, at the level load that finds it.
+TEST_P(CombatPeriodTest, EachLevelLoadPrintsThePeriodReadAndReportsAChangeOnce) {
   const PeriodCase& c = GetParam();
   ASSERT_TRUE(Load_Server());
-  if (c.file) Write_File("Brakewater.ini", c.file);
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Load_Level(), Time_Line(c.printed) + c.report);
-  const std::string log = Game_Log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), ptrdiff_t(c.log_lines)) << log;
+  ptrdiff_t lines = 0;
+  for (size_t i = 0; i < c.loads.size(); ++i) {
+    const LevelLoad& load = c.loads[i];
+    if (load.file)
+      Write_File("Brakewater.ini", load.file);
+    else
+      Delete_File("Brakewater.ini");
+    EXPECT_EQ(Load_Level(), Time_Line(load.printed) + load.report) << "level load " << i;
+    const std::string log = Game_Log();
+    lines += ptrdiff_t(load.new_lines);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), lines) << "level load " << i << ": " << log;
+  }
 }
 
 const PeriodCase Period_Cases[] = {
-    {"NoSettingsFile", nullptr, "1.000000", 1, Missing_File_Line()},
-    {"NoKey", "[General]\n", "1.000000", 1, No_Number_Line(Framework_Section_Name)},
-    {"GeneralSaysEight", "[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0, ""},
+    {"NoSettingsFile", {{nullptr, "1.000000", 1, Missing_File_Line()}}},
+    {"NoKey", {{"[General]\n", "1.000000", 1, No_Number_Line(Framework_Section_Name)}}},
+    {"GeneralSaysEight", {{"[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0, ""}}},
     {"FrameworkSectionOverridesGeneral",
-     "[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""},
-    {"KeyOnlyInTheFrameworkSection", "[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1, ""},
+     {{"[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""}}},
+    {"KeyOnlyInTheFrameworkSection", {{"[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1, ""}}},
+    // A reported change, then an edit: the next level load reports again, and one without
+    // a further edit does not.
+    {"EachChangeIsReportedAtItsLevelLoad",
+     {{"[General]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""},
+      {"[General]\nTimeBeforeRefillIsAllowed=4\n", "4.000000", 1, ""},
+      {"[General]\nTimeBeforeRefillIsAllowed=4\n", "4.000000", 0, ""}}},
 };
 INSTANTIATE_TEST_SUITE_P(Files, CombatPeriodTest, ::testing::ValuesIn(Period_Cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -118,6 +139,22 @@ TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
   EXPECT_EQ(Stop(), Unload_Line);
   EXPECT_TRUE(Ini().Calls().empty());
   EXPECT_TRUE(Blocks_Since_Start().empty());
+}
+
+// A second accepted command table does not start the plug-in again: no second load line,
+// no second hook, and stop leaves nothing of the first start behind.
+TEST_F(PluginLifecycleTest, ASecondAcceptedCommandTableDoesNotStartAgain) {
+  ASSERT_TRUE(Load_Server());
+  ASSERT_TRUE(Start());
+  void* location = &table_;
+  ConsoleCapture console;
+  EXPECT_TRUE(Call().Set_Script_Commands(&location)) << "the table is accepted";
+  EXPECT_EQ(console.Finish(), "");
+  EXPECT_EQ(library_->Object_Create_Hooks().size(), 1u);
+  EXPECT_EQ(Stop(), Unload_Line);
+  EXPECT_TRUE(library_->Object_Create_Hooks().empty());
+  const auto left = Blocks_Since_Start();
+  EXPECT_TRUE(left.empty()) << left.size() << " blocks of the plug-in left";
 }
 
 TEST_F(PluginLifecycleTest, WithoutTheHookRegistrationFunctionNothingIsRegisteredOrCalled) {

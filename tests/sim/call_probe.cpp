@@ -68,7 +68,7 @@ _bw_probe_return_site:
   movl %eax, 8(%ecx)
   cmpl $0, 24(%ebp)
   je 6f
-  fstps 16(%ecx)
+  fstpt 16(%ecx)
 6:
   leal -12(%ebp), %esp
   popl %edi

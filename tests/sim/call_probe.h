@@ -24,7 +24,7 @@ struct ProbedCall {
   uint32_t eax, edx;
   int32_t removed;  // bytes of stack arguments the callee removed (negative: it pushed more)
   uint32_t kept;    // bit 0 EBX, bit 1 ESI, bit 2 EDI: set when the callee kept it
-  float st0;        // the x87 result, when the call was made for one
+  long double st0;  // the x87 result with all its 80 bits, when the call was made for one
 };
 
 // Pushes count 32-bit arguments (the first lowest), puts object into ECX and calls.

@@ -22,13 +22,13 @@ struct StubFrame {
   uint32_t ecx;           // ECX at entry
   const uint32_t* entry;  // ESP at entry: the return address, then the stack arguments
   uint32_t eax, edx;      // the result
-  float st0;              // the x87 result
+  long double st0;        // the x87 result, all 80 bits as the routine left them
   uint32_t pop_bytes;     // stack argument bytes to remove on return
   uint32_t float_result;  // non-zero: load st0 into ST0
 };
 static_assert(offsetof(StubFrame, eax) == 12 && offsetof(StubFrame, edx) == 16, "read by the common stub");
-static_assert(offsetof(StubFrame, st0) == 20 && offsetof(StubFrame, pop_bytes) == 24, "read by the common stub");
-static_assert(offsetof(StubFrame, float_result) == 28 && sizeof(StubFrame) == 32, "read by the common stub");
+static_assert(offsetof(StubFrame, st0) == 20 && offsetof(StubFrame, pop_bytes) == 32, "read by the common stub");
+static_assert(offsetof(StubFrame, float_result) == 36 && sizeof(StubFrame) == 40, "read by the common stub");
 
 struct Registration {
   HostRoutine routine;
@@ -71,7 +71,7 @@ _bw_host_stub_common:
   pushl %ebx
   pushl %esi
   pushl %edi
-  subl $36, %esp
+  subl $44, %esp
   movl 4(%ebp), %eax
   movl %eax, 4(%esp)
   movl %ecx, 8(%esp)
@@ -80,13 +80,13 @@ _bw_host_stub_common:
   leal 4(%esp), %eax
   movl %eax, (%esp)
   call _bw_host_stub_dispatch
-  movl 28(%esp), %ecx
+  movl 36(%esp), %ecx
   leal 8(%ebp,%ecx), %ecx
   movl 8(%ebp), %eax
   movl %eax, (%ecx)
-  cmpl $0, 32(%esp)
+  cmpl $0, 40(%esp)
   je 1f
-  flds 24(%esp)
+  fldt 24(%esp)
 1:
   movl 16(%esp), %eax
   movl 20(%esp), %edx

@@ -25,7 +25,8 @@
 // row per routine), in the command table see Install_Command (command_table.h).
 namespace sim {
 
-enum class Returns { Word, Float };  // EAX (and EDX), or the x87 register ST0
+// EAX (and EDX), or the x87 register ST0, handed on with all the bits the routine left there.
+enum class Returns { Word, Float };
 
 struct HostRoutine {
   const char* name;          // as the fault messages name it

@@ -55,6 +55,7 @@ HostWorld& HostWorld::Instance() {
 void HostWorld::Clear() {
   objects_.clear();
   players_.clear();
+  player_lookups_.clear();
   definitions_.clear();
   lists_.clear();
   for (auto& record : team_purchase_) {
@@ -166,7 +167,8 @@ PurchaseListRecord* HostWorld::Find_Purchase_List(int32_t category, int32_t team
 bool Is_Team_Sub_Object(const void* address) { return HostWorld::Instance().Is_Team_Sub_Object(address); }
 
 void* Find_Player_Routine(int32_t player_id) {
-  if (player_id < -1 || player_id > 127) Report_Fault("Find_Player: odd player id " + std::to_string(player_id));
+  if (player_id < -1) Report_Fault("Find_Player: odd player id " + std::to_string(player_id));
+  HostWorld::Instance().Player_Lookups().push_back(player_id);
   return HostWorld::Instance().Find_Player(player_id);
 }
 

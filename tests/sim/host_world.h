@@ -84,6 +84,8 @@ class HostWorld {
   PlayerDataRecord& Add_Player(int32_t id, int32_t team);
   void Remove_Player(int32_t id);
   PlayerDataRecord* Find_Player(int32_t id);
+  // The ids that the plug-in asked of the host's Find_Player routine, in order, since Clear().
+  std::vector<int32_t>& Player_Lookups() { return player_lookups_; }
   // Whether an address is the team sub-object of a player the host knows.
   bool Is_Team_Sub_Object(const void* address) const;
 
@@ -104,13 +106,14 @@ class HostWorld {
   std::vector<std::unique_ptr<GameObjectRecord>> objects_;
   std::function<void(GameObjectRecord&)> observer_;
   std::map<int32_t, std::unique_ptr<PlayerDataRecord>> players_;
+  std::vector<int32_t> player_lookups_;
   std::map<std::string, std::unique_ptr<DefinitionRecord>> definitions_;
   std::unique_ptr<TeamPurchaseRecord> team_purchase_[Teams];
   std::map<std::pair<int32_t, int32_t>, std::unique_ptr<PurchaseListRecord>> lists_;
 };
 
 // The host routines over the world, placed at each build's addresses by Install_Build.
-// Odd arguments (a player id outside -1..127, a team outside 0..1, a category outside 0..4,
+// Odd arguments (a player id below -1, a team outside 0..1, a category outside 0..4,
 // a null preset name, a second argument of Find_Definition other than 1) are faults.
 void* __attribute__((cdecl)) Find_Player_Routine(int32_t player_id);
 int32_t __attribute__((thiscall)) Get_Player_Value_Routine(int32_t* team_sub_object);

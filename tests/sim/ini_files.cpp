@@ -50,6 +50,7 @@ IniFiles& IniFiles::Instance() {
 void IniFiles::Reset() {
   calls_.clear();
   answer_null_ = false;
+  excess_ = 0;
 }
 
 size_t IniFiles::Count(IniCall::Kind kind) const {
@@ -119,8 +120,9 @@ void* Load_INI(const char* bare_name) { return IniFiles::Instance().Load(bare_na
 
 void Release_INI(void* object) { IniFiles::Instance().Release(object); }
 
-float INI_Get_Float(void* object, const char* section, const char* key, float default_value) {
-  return IniFiles::Instance().Get_Float(object, section, key, default_value);
+long double INI_Get_Float(void* object, const char* section, const char* key, float default_value) {
+  IniFiles& files = IniFiles::Instance();
+  return files.Get_Float(object, section, key, default_value) + files.Excess();
 }
 
 bool Is_Ini_Object(const void* object) { return IniFiles::Instance().Is_Live(object); }

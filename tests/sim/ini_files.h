@@ -35,10 +35,13 @@ class IniFiles {
  public:
   static IniFiles& Instance();
 
-  // Forgets the record and the switch. Objects still live stay live.
+  // Forgets the record and the switches. Objects still live stay live.
   void Reset();
   // Load_INI answers null from now on (for the tests of a host that gives nothing).
   void Answer_Null_From_Load(bool answer_null) { answer_null_ = answer_null; }
+  // INI_Get_Float answers in ST0 its value plus excess, unrounded, as a host's x87 code may
+  // leave it (for 8.0 and an excess of 2^-40: 8 + 2^-40, which is 8.0 as a float).
+  void Answer_With_Excess_Precision(long double excess) { excess_ = excess; }
 
   const std::vector<IniCall>& Calls() const { return calls_; }
   size_t Count(IniCall::Kind kind) const;
@@ -49,6 +52,7 @@ class IniFiles {
   void* Load(const char* bare_name);
   void Release(void* object);
   float Get_Float(void* object, const char* section, const char* key, float default_value);
+  long double Excess() const { return excess_; }
 
  private:
   IniFiles() = default;
@@ -58,13 +62,16 @@ class IniFiles {
   std::map<const void*, Sections> live_;
   std::vector<IniCall> calls_;
   bool answer_null_ = false;
+  long double excess_ = 0;
 };
 
 // The host routines, placed at each build's addresses by Install_Build, and the ECX check
-// of INI_Get_Float: a live settings-file object.
+// of INI_Get_Float: a live settings-file object. INI_Get_Float answers in ST0 like the
+// host's float routine; as a long double, so that it can leave more than a float's bits.
 void* __attribute__((cdecl)) Load_INI(const char* bare_name);
 void __attribute__((cdecl)) Release_INI(void* object);
-float __attribute__((thiscall)) INI_Get_Float(void* object, const char* section, const char* key, float default_value);
+long double __attribute__((thiscall)) INI_Get_Float(void* object, const char* section, const char* key,
+                                                    float default_value);
 bool Is_Ini_Object(const void* object);
 
 }  // namespace sim

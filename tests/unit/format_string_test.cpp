@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamelog/formatted_text.h"
+#include "tests/sim/msvcrt_format.h"
 #include "tests/unit/lifecycle_test_support.h"
 
 namespace {
@@ -22,6 +23,23 @@ TEST_F(FormatStringTest, FollowsThePrintfRulesIntoAHostBlockOfTheTextsSize) {
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].address, reinterpret_cast<uintptr_t>(text.Text()));
   EXPECT_EQ(blocks[0].size, 29u) << "the text and its terminating zero";
+}
+
+// Numbers read as msvcrt, the C runtime the library imports, prints them. Exact ties are
+// where formatters part: MinGW's own rounds 0.0078125 to 0.007812, msvcrt to 0.007813.
+TEST_F(FormatStringTest, NumbersReadAsTheCRuntimePrintsThem) {
+  struct Case {
+    const char* format;
+    double value;
+  };
+  const Case cases[] = {{"%f", 0.0078125}, {"%f", 0.5078125}, {"%f", -2.5078125}, {"%.2f", 0.125},
+                        {"%.0f", 2.5},     {"%e", 1.0000005},  {"%g", 1e-5}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const FormattedText text = Format_String(cases[i].format, cases[i].value);
+    ASSERT_TRUE(text.Is_Valid()) << "case " << i;
+    EXPECT_EQ(std::string(text.Text()), sim::Msvcrt_Format(cases[i].format, cases[i].value))
+        << "case " << i << ": " << cases[i].format;
+  }
 }
 
 // The guard page behind every block faults on a write past the text.

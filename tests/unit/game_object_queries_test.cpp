@@ -102,7 +102,7 @@ TEST_F(QueryTest, PlayerIdAndTeamComeFromTheSoldiersPlayer) {
       {"player 7 of team 1", soldier, 7, 1},
       {"player 12 of team 0", other, 12, 0},
       {"player 9, whom the host no longer has", orphan, 9, 0},
-      {"an id beyond the players: the host is not asked", beyond, 200, 0},
+      {"player 200 of team 1: the host is asked for every id", beyond, 200, 1},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(Get_Player_ID(&cases[i].object), cases[i].id) << "case " << i << ": " << cases[i].what;

@@ -36,33 +36,41 @@ TEST(ScriptSlots, EveryVirtualSitsAtTheHostsPosition) {
   for (int i = 0; i < sim::slot::Count; ++i) EXPECT_EQ(positions[i], i) << "virtual number " << i << " in host order";
 }
 
-using SlotDriveTest = ScriptTest;
+class SlotDriveTest : public ScriptTest, public ::testing::WithParamInterface<const char*> {};
 
 // Every slot called by position with the host's arguments, on a class that overrides
 // the four events and on one that overrides nothing. The overrides see exactly the four
 // events the host delivered at their positions and nothing from the slots between them.
-TEST_F(SlotDriveTest, EverySlotByPositionThenSlotZeroGivesTheMemoryBack) {
+//
+// The class is the test's parameter, not a SCOPED_TRACE in a loop: GoogleTest's first
+// SCOPED_TRACE in a thread starts a watcher thread on Windows, and under Wine (8.0) a
+// process that exits while such a thread is still starting up dies now and then of a
+// SIGSEGV inside Wine's signal handling, after the test has passed.
+TEST_P(SlotDriveTest, EverySlotByPositionThenSlotZeroGivesTheMemoryBack) {
+  const char* name = GetParam();
   DestroyRequestCallback = reinterpret_cast<DestroyRequestFunction>(sim::Recording_Destroy_Request_Function());
   sim::GameObjectRecord& object = New_Object();
   const std::string id = std::to_string(object.Id);
-  for (const char* name : {"Probe_Script", "bare_script"}) {
-    SCOPED_TRACE(name);
-    sim::Clear_Events();
-    const uint64_t mark = Memory().Mark();
-    void* script = Create_Registered_Script(name);
-    ASSERT_NE(script, nullptr);
-    sim::Drive_Every_Slot(script, name, object);
-    EXPECT_TRUE(Memory().Live_Since(mark).empty()) << "slot 0 with flag 1 left blocks behind";
-    const std::vector<std::string> expected =
-        name == std::string("Probe_Script")
-            ? std::vector<std::string>{"probe: created on " + id, "probe: killed on " + id + " by none",
-                                       "probe: damaged on " + id + " by none", "probe: timer 99 on " + id}
-            : std::vector<std::string>{};
-    EXPECT_EQ(sim::Events(), expected);
-  }
+  sim::Clear_Events();
+  const uint64_t mark = Memory().Mark();
+  void* script = Create_Registered_Script(name);
+  ASSERT_NE(script, nullptr);
+  sim::Drive_Every_Slot(script, name, object);
+  EXPECT_TRUE(Memory().Live_Since(mark).empty()) << "slot 0 with flag 1 left blocks behind";
+  const std::vector<std::string> expected =
+      name == std::string("Probe_Script")
+          ? std::vector<std::string>{"probe: created on " + id, "probe: killed on " + id + " by none",
+                                     "probe: damaged on " + id + " by none", "probe: timer 99 on " + id}
+          : std::vector<std::string>{};
+  EXPECT_EQ(sim::Events(), expected);
 }
 
-TEST_F(SlotDriveTest, SlotZeroWithoutFlagDestroysButKeepsTheMemory) {
+INSTANTIATE_TEST_SUITE_P(Scripts, SlotDriveTest, ::testing::Values("Probe_Script", "bare_script"),
+                         [](const auto& info) { return std::string(info.param); });
+
+using SlotZeroTest = ScriptTest;
+
+TEST_F(SlotZeroTest, WithoutFlagDestroysButKeepsTheMemory) {
   void* script = Create_Registered_Script("bare_script");
   ASSERT_NE(script, nullptr);
   auto* imp = static_cast<ScriptImpClass*>(script);
