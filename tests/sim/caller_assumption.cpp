@@ -212,6 +212,16 @@ int Ecx_Load_Length(const uint8_t* end) {
   return 0;
 }
 
+// Whether the instruction ending at end stores into the argument area at the bottom of the
+// frame: a move of a register, a constant or an x87 or SSE value to (%esp) or disp8(%esp).
+bool Stores_To_Stack(const uint8_t* end) {
+  const auto at_esp = [](const uint8_t* modrm) { return (modrm[0] & 0xC7) == 0x04 && modrm[1] == 0x24; };
+  const auto off_esp = [](const uint8_t* modrm) { return (modrm[0] & 0xC7) == 0x44 && modrm[1] == 0x24; };
+  const auto store = [](uint8_t op) { return op == 0x89 || op == 0x88 || op == 0xD9 || op == 0xDD || op == 0x11; };
+  return (store(end[-3]) && at_esp(end - 2)) || (store(end[-4]) && off_esp(end - 3)) ||
+         (end[-7] == 0xC7 && at_esp(end - 6)) || (end[-8] == 0xC7 && off_esp(end - 7));
+}
+
 // Whether the instruction ending at end pushes a word: a push of a register, a constant or
 // a word off a register. Bytes that also end a load or store off ESP or EBP with an 8-bit
 // displacement are not taken for a one-byte push.
@@ -229,9 +239,10 @@ bool Pushes_Its_Arguments(const uint8_t* return_address) {
   const int call = Call_Length(return_address);
   if (call == 0) return false;
   const uint8_t* end = return_address - call;
+  if (Stores_To_Stack(end)) return false;
   if (Push_Ends_At(end)) return true;
   const int load = Ecx_Load_Length(end);
-  return load != 0 && Push_Ends_At(end - load);
+  return load != 0 && !Stores_To_Stack(end - load) && Push_Ends_At(end - load);
 }
 
 }  // namespace
