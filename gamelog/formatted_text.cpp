@@ -32,7 +32,7 @@ FormattedText FormattedText::Adopt(char* buffer, uint32_t length) {
 
 FormattedText Format_String(const char* format, ...) {
   char output[FormatStringMaxLength + 1];
-  va_list args;
+  va_list args;  // NOLINT(cppcoreguidelines-init-variables): va_start initialises it
   va_start(args, format);
   const int written = std::vsnprintf(output, sizeof output, format, args);
   va_end(args);

@@ -32,7 +32,7 @@ void Release_Guard_Settings() {
 // Without NewAddObjectCreateHook in the extension library, or without memory for the
 // record, no hook is registered.
 void Register_Hook() {
-  const NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
+  NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
   if (!add) return;
   auto* record = static_cast<ObjectCreateHookRecord*>(Host_Allocate(sizeof(ObjectCreateHookRecord)));
   if (!record) return;
@@ -47,7 +47,7 @@ void Register_Hook() {
 // so it stays for the life of the process rather than be released under the library.
 void Unregister_Hook() {
   if (!Hook_Record) return;
-  const NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
+  NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
   if (!remove) return;
   remove(Hook_Registration);
   Host_Release(Hook_Record);

@@ -129,7 +129,7 @@
   KEPT(GetExplosionObj)
 
 #define BW_EXTENSION_NO_POINTER(name, word)
-#define BW_EXTENSION_DECLARE_POINTER(name) extern void* name;
+#define BW_EXTENSION_DECLARE_POINTER(name) extern void* name;  // NOLINT(bugprone-macro-parentheses): a declarator
 #define BW_EXTENSION_REPLACES_ROW(name, word) {#name, word, nullptr},
 #define BW_EXTENSION_KEPT_ROW(name) {#name, 0, &Extension::name},
 
