@@ -4,25 +4,34 @@
 # make list-tests   - set up, build, and list the test names that T matches against
 # make bench - set up, build, and run the benchmark
 # make dist  - set up, build, and pack the release zip for server admins
+# make test-clang  - the same build and every test with clang, in build-clang/
+# make bench-clang - the benchmark of the clang build (or: make bench BUILD=build-clang)
+# make lint  - clang-tidy on the product code (every folder that goes into the DLL)
 BUILD := build
+CLANG_BUILD := build-clang
+# The clang build is the one in build-clang/; any target runs on it with BUILD=build-clang.
+PRESET := $(if $(filter $(CLANG_BUILD),$(BUILD)),clang,default)
 export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 export WINEDEBUG := -all
 # No browser or runtime installers in a fresh Wine prefix, and no debugger on a crash.
 export WINEDLLOVERRIDES := mscoree,mshtml,winedbg.exe=
 export DISPLAY :=
 
-.PHONY: all setup configure build demo test list-tests bench dist clean
+.PHONY: all setup setup-clang configure build demo test list-tests bench dist clean test-clang bench-clang lint
 
 all: build
 
 setup:
 	@tools/setup.sh
 
-configure: setup
-	@cmake --preset default >/dev/null
+setup-clang: setup
+	@tools/setup-clang.sh
+
+configure: setup $(if $(filter clang,$(PRESET)),setup-clang)
+	@cmake --preset $(PRESET) >/dev/null
 
 build: configure
-	@cmake --build --preset default
+	@cmake --build --preset $(PRESET)
 
 demo: build
 	@tools/with-wine.sh wine $(BUILD)/demo.exe
@@ -31,16 +40,27 @@ demo: build
 T :=
 
 test: build
-	@tools/with-wine.sh ctest --preset default -j2 $(if $(T),-R '$(T)')
+	@tools/with-wine.sh ctest --preset $(PRESET) -j2 $(if $(T),-R '$(T)')
 
 list-tests: build
-	@tools/with-wine.sh ctest --preset default -N
+	@tools/with-wine.sh ctest --preset $(PRESET) -N
 
 bench: build
 	@tools/with-wine.sh bench/run.sh $(BUILD)
 
 dist: build
 	@tools/dist.sh $(BUILD)
+
+test-clang:
+	@$(MAKE) --no-print-directory test BUILD=$(CLANG_BUILD)
+
+bench-clang:
+	@$(MAKE) --no-print-directory bench BUILD=$(CLANG_BUILD)
+
+# Needs only the clang build's compile database, not the build itself.
+lint:
+	@$(MAKE) --no-print-directory configure BUILD=$(CLANG_BUILD)
+	@tools/lint.py $(CLANG_BUILD)
 
 clean:
 	rm -rf $(BUILD)

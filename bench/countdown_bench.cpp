@@ -38,7 +38,7 @@ void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, G
   using As_Soldier = SoldierRecord*(__attribute__((thiscall)) *)(GameObjectRecord*);
   using Start_Timer = void(__attribute__((cdecl)) *)(GameObjectRecord*, void*, float, int32_t);
   int32_t player = -1;
-  if (reinterpret_cast<Get_Id>(table.Get(object_word::Get_Object_ID))(object) && object) {
+  if (reinterpret_cast<Get_Id>(const_cast<void*>(table.Get(object_word::Get_Object_ID)))(object) && object) {
     auto as_soldier = reinterpret_cast<As_Soldier>(object->VirtualTable[GameObjectRecord::AsSoldierSlot]);
     if (SoldierRecord* soldier = as_soldier(object); soldier && soldier->PlayerData)
       player = *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(soldier->PlayerData) +
@@ -46,7 +46,7 @@ void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, G
   }
   elapsed += 0.01f;
   if (player >= 0 && player < 128) Reference_Seconds_Remaining[player] = 8.0f - elapsed;
-  reinterpret_cast<Start_Timer>(table.Get(Start_Timer_Word))(object, script, 0.01f, 1);
+  reinterpret_cast<Start_Timer>(const_cast<void*>(table.Get(Start_Timer_Word)))(object, script, 0.01f, 1);
 }
 
 }  // namespace

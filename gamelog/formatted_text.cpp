@@ -32,7 +32,7 @@ FormattedText FormattedText::Adopt(char* buffer, uint32_t length) {
 
 FormattedText Format_String(const char* format, ...) {
   char output[FormatStringMaxLength + 1];
-  va_list args;
+  va_list args;  // NOLINT(cppcoreguidelines-init-variables): va_start initialises it
   va_start(args, format);
   // A cut result keeps its first 2047 characters.
   Runtime_Format_List(output, sizeof output, format, args);

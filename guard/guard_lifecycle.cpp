@@ -39,7 +39,7 @@ void Release_Guard_Settings() {
 // Without NewAddObjectCreateHook in the extension library, or without memory for the
 // record, no hook is registered.
 void Register_Hook() {
-  const NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
+  NewAddObjectCreateHookFunction add = Bound_NewAddObjectCreateHook();
   if (!add) {
     Report_No_Object_Create_Hook();
     return;
@@ -57,7 +57,7 @@ void Register_Hook() {
 // so it stays for the life of the process rather than be released under the library.
 void Unregister_Hook() {
   if (!Hook_Record) return;
-  const NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
+  NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
   if (!remove) return;
   remove(Hook_Registration);
   Host_Release(Hook_Record);

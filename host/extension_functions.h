@@ -129,7 +129,7 @@
   KEPT(GetExplosionObj)
 
 #define BW_EXTENSION_NO_POINTER(name, word)
-#define BW_EXTENSION_DECLARE_POINTER(name) extern void* name;
+#define BW_EXTENSION_DECLARE_POINTER(name) extern void* name;  // NOLINT(bugprone-macro-parentheses): a declarator
 #define BW_EXTENSION_REPLACES_ROW(name, word) {#name, word, nullptr},
 #define BW_EXTENSION_KEPT_ROW(name) {#name, 0, &Extension::name},
 
@@ -171,11 +171,21 @@ constexpr bool Destinations_Are_Sound() {
   }
   return true;
 }
+// Stops at the first differing character, and looks at each pair once: clang's constant
+// evaluator has a step budget that measuring both names of every ordered pair exceeds.
+constexpr bool Same_Text(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
 constexpr bool No_Duplicates() {
-  for (const ExtensionFunction& a : ExtensionFunctions)
-    for (const ExtensionFunction& b : ExtensionFunctions) {
-      if (&a == &b) continue;
-      if (std::string_view(a.Name) == b.Name) return false;
+  for (size_t i = 0; i < std::size(ExtensionFunctions); ++i)
+    for (size_t j = i + 1; j < std::size(ExtensionFunctions); ++j) {
+      const ExtensionFunction& a = ExtensionFunctions[i];
+      const ExtensionFunction& b = ExtensionFunctions[j];
+      if (Same_Text(a.Name, b.Name)) return false;
       if (a.CommandWord != 0 && a.CommandWord == b.CommandWord) return false;
     }
   return true;

@@ -3,7 +3,7 @@
 #include "engine/host_allocator.h"
 
 void* GameObjObserverClass::Destroy(uint32_t flags) {
-  this->~GameObjObserverClass();
+  this->GameObjObserverClass::~GameObjObserverClass();
   if (flags & 1) Host_Release(this);
   return this;
 }

@@ -19,7 +19,7 @@ ScriptFactory::~ScriptFactory() {
 }
 
 void* ScriptFactory::Destroy(uint32_t flags) {
-  this->~ScriptFactory();
+  this->ScriptFactory::~ScriptFactory();
   if (flags & 1) Host_Release(this);
   return this;
 }

@@ -14,7 +14,7 @@ ScriptImpClass::~ScriptImpClass() {
 }
 
 void* ScriptImpClass::Destroy(uint32_t flags) {
-  this->~ScriptImpClass();
+  this->ScriptImpClass::~ScriptImpClass();
   if (flags & 1) Host_Release(this);
   return this;
 }

@@ -109,7 +109,7 @@ void bw_host_stub_dispatch(sim::StubFrame* frame) {
   const uint32_t removes = Removed_By(routine.convention, routine.stack_arguments);
   const uint32_t assumed = reinterpret_cast<const void*>(return_address) == Probe_Return_Site()
                                ? removes
-                               : Assumed_Removal(reinterpret_cast<const uint8_t*>(return_address));
+                               : Assumed_Removal(frame->entry, routine.stack_arguments);
 
   frame->eax = frame->edx = 0;
   frame->st0 = 0;

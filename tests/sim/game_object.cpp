@@ -71,7 +71,7 @@ SoldierRecord::SoldierRecord() {
 }
 
 GameObjectRecord::GameObjectRecord() {
-  Fill_Pattern(this, offsetof(GameObjectRecord, Id));
+  Fill_Pattern(this, HostSize);
   VirtualTable = Game_Object_Virtual_Table();
   Scripts = nullptr;
   ScriptCount = 0;

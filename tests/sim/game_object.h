@@ -39,13 +39,14 @@ static_assert(offsetof(SoldierRecord, Vehicle) == SoldierRecord::VehicleOffset, 
 struct GameObjectRecord {
   static constexpr uint32_t ScriptsOffset = 1776, ScriptCountOffset = 1784;
   static constexpr uint32_t AsSoldierSlot = 17, IsVehicleSlot = 10, VirtualSlots = 32;
+  static constexpr uint32_t HostSize = 2512;  // as large as a soldier's
 
   void** VirtualTable;  // the host's table of virtual functions for game objects
   uint8_t HostBytes4[ScriptsOffset - 4];
   void** Scripts;  // array of the attached scripts (their addresses), or null
   uint32_t HostWord1780;
   int32_t ScriptCount;
-  uint8_t HostBytes1788[2512 - 1788];  // the rest of the object, as large as a soldier's
+  uint8_t HostBytes1788[HostSize - 1788];  // the rest of the object
 
   // The simulator's own state, beyond the host layout.
   uint32_t Id;                             // Get_Object_ID answers this; 0 once the host no longer knows the object

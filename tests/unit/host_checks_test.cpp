@@ -23,12 +23,13 @@ int32_t Marker = 5;
 bool Is_Marker(const void* object) { return object == &Marker; }
 int32_t __attribute__((thiscall)) Read(int32_t* self, int32_t offset) { return *self + offset; }
 
-const void* Add_Entry() {
-  return sim::Checked_Entry({"Add", sim::Convention::Cdecl, 2, reinterpret_cast<const void*>(&Add)});
+// The entries as the caller's code address (clang refuses to cast a const void* to a function).
+void* Add_Entry() {
+  return const_cast<void*>(sim::Checked_Entry({"Add", sim::Convention::Cdecl, 2, reinterpret_cast<const void*>(&Add)}));
 }
-const void* Read_Entry() {
-  return sim::Checked_Entry(
-      {"Read", sim::Convention::Thiscall, 1, reinterpret_cast<const void*>(&Read), sim::Returns::Word, &Is_Marker});
+void* Read_Entry() {
+  return const_cast<void*>(sim::Checked_Entry(
+      {"Read", sim::Convention::Thiscall, 1, reinterpret_cast<const void*>(&Read), sim::Returns::Word, &Is_Marker}));
 }
 
 using HostCheckTest = sim::SimulatorTest;
@@ -36,8 +37,8 @@ using HostCheckTest = sim::SimulatorTest;
 TEST_F(HostCheckTest, CallsInTheHostsConventionsPassAndAnswer) {
   EXPECT_EQ(reinterpret_cast<int32_t(__attribute__((cdecl))*)(int32_t, int32_t)>(Add_Entry())(2, 3), 5);
   EXPECT_EQ(reinterpret_cast<int32_t(__attribute__((thiscall))*)(int32_t*, int32_t)>(Read_Entry())(&Marker, 1), 6);
-  const auto half = reinterpret_cast<float(__attribute__((cdecl))*)(float)>(sim::Checked_Entry(
-      {"Half", sim::Convention::Cdecl, 1, reinterpret_cast<const void*>(&Half), sim::Returns::Float}));
+  const auto half = reinterpret_cast<float(__attribute__((cdecl))*)(float)>(const_cast<void*>(sim::Checked_Entry(
+      {"Half", sim::Convention::Cdecl, 1, reinterpret_cast<const void*>(&Half), sim::Returns::Float})));
   EXPECT_EQ(half(5.0f), 2.5f);
 }
 
