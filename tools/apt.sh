@@ -26,6 +26,20 @@ apt_install() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
+# install_missing package...: installs those of the packages that are not installed yet,
+# saying which; silent when all are there. A caller that needs a foreign architecture
+# adds it first.
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    package_installed "$package" || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  apt_update
+  apt_install "${missing[@]}"
+}
+
 apt_source_files() {
   ls /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null || true
 }

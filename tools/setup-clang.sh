@@ -9,13 +9,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 source "$here/apt.sh"
 
-packages=(clang clang-tidy)
-missing=()
-for package in "${packages[@]}"; do
-  package_installed "$package" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  apt_update
-  apt_install "${missing[@]}"
-fi
+install_missing clang clang-tidy

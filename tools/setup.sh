@@ -33,16 +33,8 @@ if [ "$mode" = remove ]; then
 fi
 
 packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 binutils-mingw-w64-i686)
-missing=()
-for package in "${packages[@]}"; do
-  package_installed "$package" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-  apt_update
-  apt_install "${missing[@]}"
-fi
+dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+install_missing "${packages[@]}"
 
 # binfmt_misc is consulted before the kernel's own ELF loader, so a registration of the
 # emulator takes over i386 programs even on a machine that runs them natively.
