@@ -26,7 +26,7 @@ using namespace sim;
 namespace {
 
 constexpr const char* Log_Prefix = "gamelog";
-constexpr const char* Section = "C&C_Field.mix";
+constexpr const char* Section = "Quarry_Field.lvl";
 constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
 
 // What the server holds for its plug-ins: its working directory, the extension library,
@@ -164,7 +164,7 @@ int main() {
     demo::DemoMatch match;
     match.First_Level(5);
     match.End_Level();
-    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n");
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n");
     Load_Level(plugin, "the framework's section now says 3");
     match.Second_Level(3);
     Load_Level(plugin, "nothing changed");

@@ -38,7 +38,7 @@ class CombatTimeTextTest : public GuardTest, public ::testing::WithParamInterfac
 TEST_P(CombatTimeTextTest, ThePeriodIsFiniteOrAsWrittenAndTheCountdownBehaves) {
   const CombatTimeCase& c = GetParam();
   std::string file = std::string("[General]\nTimeBeforeRefillIsAllowed=") + c.general + "\n";
-  if (c.framework) file += std::string("[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=") + c.framework + "\n";
+  if (c.framework) file += std::string("[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=") + c.framework + "\n";
   Write_File("Brakewater.ini", file);
   {
     ConsoleCapture console;

@@ -86,8 +86,8 @@ const PeriodCase Period_Cases[] = {
     {"NoKey", {{"[General]\n", "1.000000", 1, No_Number_Line(Framework_Section_Name)}}},
     {"GeneralSaysEight", {{"[General]\nTimeBeforeRefillIsAllowed=8\n", "8.000000", 0, ""}}},
     {"FrameworkSectionOverridesGeneral",
-     {{"[General]\nTimeBeforeRefillIsAllowed=8\n[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""}}},
-    {"KeyOnlyInTheFrameworkSection", {{"[C&C_Field.mix]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1, ""}}},
+     {{"[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n", "3.000000", 1, ""}}},
+    {"KeyOnlyInTheFrameworkSection", {{"[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=2.5\n", "2.500000", 1, ""}}},
     // A reported change, then an edit: the next level load reports again, and one without
     // a further edit does not.
     {"EachChangeIsReportedAtItsLevelLoad",

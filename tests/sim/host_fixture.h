@@ -24,7 +24,7 @@
 namespace sim {
 
 // The name of the framework's current settings section, which HostTest::Start() hands over.
-inline constexpr const char* Framework_Section_Name = "C&C_Field.mix";
+inline constexpr const char* Framework_Section_Name = "Quarry_Field.lvl";
 
 class HostTest : public SimulatorTest {
  protected:

@@ -8,7 +8,7 @@
 #include "tests/sim/server_files.h"
 
 // A server whose framework keeps a game log (switched on, echo off, prefix "gamelog") and
-// names the settings section "C&C_Field.mix", for tests of the plug-in's start, level loads
+// names the settings section "Quarry_Field.lvl", for tests of the plug-in's start, level loads
 // and stop. Load_Server() loads the plug-in; the test may change the records, then Start().
 namespace sim {
 

@@ -31,7 +31,7 @@ inline LocalTime Held_Clock() { return Clock_Reading; }
 
 constexpr const char* Log_Prefix = "gamelog";
 constexpr const char* Todays_Log = "gamelog_3-7-2024.txt";
-constexpr const char* Framework_Section = "C&C_Field.mix";
+constexpr const char* Framework_Section = "Quarry_Field.lvl";
 constexpr const char* New_Settings_Line =
     "[14:03:27] _GENERAL New settings detected and loaded from Brakewater.ini!\r\n";
 
