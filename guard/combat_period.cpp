@@ -9,6 +9,10 @@ void Leave_Count(int32_t player, float elapsed) {
   CombatPeriods.Left[player] = 1;
 }
 
+void Forget_Left_Count(int32_t player) {
+  if (Is_Combat_State_Index(player)) CombatPeriods.Left[player] = 0;
+}
+
 bool Take_Left_Count(int32_t player, float& elapsed) {
   if (!Is_Combat_State_Index(player) || !CombatPeriods.Left[player]) return false;
   CombatPeriods.Left[player] = 0;

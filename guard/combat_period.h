@@ -33,6 +33,8 @@ inline bool Counts_Period(int32_t player, const DamagedSetter* countdown) {
 
 // A countdown goes without ending the period: its count waits for the player's next soldier.
 void Leave_Count(int32_t player, float elapsed);
+// Forgets a count left for the player: a hit starts a new period instead.
+void Forget_Left_Count(int32_t player);
 // Takes the count left for the player, if any; true when there was one.
 bool Take_Left_Count(int32_t player, float& elapsed);
 // The player leaves combat: no seconds remaining, no countdown, no count left.

@@ -122,7 +122,7 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
   if (!damager || Is_In_Vehicle(damager)) return;
   if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Script(object);
   // A hit starts a new period: the countdown must not resume a count left behind.
-  if (Is_Combat_State_Index(player)) CombatPeriods.Left[player] = 0;
+  Forget_Left_Count(player);
   Host_Command<Command::Attach_Script>()(object, ScriptName::Countdown, "");
 }
 
