@@ -215,13 +215,14 @@ TEST_F(GuardedPlayersTest, TwoRemovalsWithinATickEndThePeriodWhenTheCarrierIsRep
 
 // A hit at any moment of a soldier's first 0.01 s, before his countdown's first tick,
 // puts him in combat for the whole period: a free switch a second later is paged and
-// restored, and the refill blocker holds him meanwhile.
+// restored, and the refill blocker holds him meanwhile. Each case is a player new to the
+// server, with no seconds remaining from before.
 TEST_F(GuardedPlayersTest, AHitInASoldiersFirstMomentStartsAFullPeriod) {
   const double hit_after_creation[] = {0.0, 0.004, 0.009, 0.01};
-  constexpr int32_t Player = 4;
   GameObjectRecord& enemy = M().Spawn(5, 1);
   for (size_t i = 0; i < std::size(hit_after_creation); ++i) {
     const std::string which = "hit " + At(hit_after_creation[i]) + " s after the creation";
+    const int32_t Player = 40 + int32_t(i);
     GameObjectRecord& fighter = M().Spawn(Player, 0);
     M().Attach(fighter, "vantor_block_refill");
     M().Advance(hit_after_creation[i]);
@@ -235,8 +236,6 @@ TEST_F(GuardedPlayersTest, AHitInASoldiersFirstMomentStartsAFullPeriod) {
     from = Events().size();
     GameObjectRecord& fresh = M().Switch(fighter, SwitchOrder::OldFirst);
     Expect_Held(which, Pages(from), from, fresh, Player, 2.0, 45, 15);
-    M().Kill(fresh, &enemy);  // ends the period before the next case
-    M().Remove(fresh);
   }
 }
 
