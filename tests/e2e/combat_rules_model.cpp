@@ -174,6 +174,14 @@ void CombatRulesModel::Remove(int player) {
   ++p.countdown;
   p.body.alive = false;
   ++p.soldier;
+  Release_If_Unused(p);
+}
+
+void CombatRulesModel::Release_If_Unused(Player& p) {
+  if (p.serial != 0 || p.counting || p.left) return;
+  p.seconds = 0;
+  p.health_fraction = p.armor_fraction = 0;
+  p.start_health_fraction = p.start_armor_fraction = 0;
 }
 
 void CombatRulesModel::Retire(uint32_t serial) { Soldier_Goes(serial); }
@@ -193,6 +201,7 @@ void CombatRulesModel::End_Period(Player& p) {
   p.seconds = 0;
   p.left = false;
   ++p.gap;
+  Release_If_Unused(p);
 }
 
 void CombatRulesModel::Count_Gap(int player) {

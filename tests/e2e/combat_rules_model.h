@@ -98,6 +98,10 @@ class CombatRulesModel {
   void Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us);
   void Run(const Timer& timer);
   void End_Period(Player& p);
+  // A player with no soldier and no period counted has no state on the server any more: a
+  // later soldier starts from nothing (the seconds a page may tell before a new period's
+  // first tick among it).
+  void Release_If_Unused(Player& p);
   // The gap's next tick on the newest soldier of another player; without one the period ends.
   void Count_Gap(int player);
   // The soldier goes: the gaps it counted move on.

@@ -39,7 +39,7 @@ class GuardedPlayersTest : public GuardTest {
 };
 
 // Ids of any size, on the server together, each in a period of his own: 2, 130 and 258
-// share their low seven bits. Each is hit at his own moment with his own fractions and
+// share their low seven bits, and 0 is the value of an entry that nobody has. Each is hit at his own moment with his own fractions and
 // switches to a free character a second later, in either host order; a switch just after
 // his own period's end finds him out of combat.
 TEST_F(GuardedPlayersTest, PlayersOfAnyIdKeepPeriodsOfTheirOwn) {
@@ -53,6 +53,7 @@ TEST_F(GuardedPlayersTest, PlayersOfAnyIdKeepPeriodsOfTheirOwn) {
       {2, 0.00, 30, 20, SwitchOrder::OldFirst},    {130, 0.10, 40, 10, SwitchOrder::NewFirst},
       {258, 0.20, 50, 60, SwitchOrder::OldFirst},  {1000, 0.30, 60, 70, SwitchOrder::NewFirst},
       {4095, 0.40, 70, 80, SwitchOrder::OldFirst}, {2147483647, 0.50, 80, 90, SwitchOrder::NewFirst},
+      {0, 0.60, 90, 5, SwitchOrder::OldFirst},
   };
   std::vector<GameObjectRecord*> soldiers;
   for (const Row& row : rows) soldiers.push_back(&M().Spawn(row.id, 0));
@@ -135,33 +136,41 @@ TEST_F(GuardedPlayersTest, AFullServerIsGuardedAndA129thPlayerIsToldOfOnceALevel
 // The host makes the new soldier some time after it removed the old one. Up to 0.25 s
 // later he takes the period over, paged with the seconds that remain after the gap, and the
 // period ends on time; later, and with nobody left on the server to count the gap, it has
-// ended.
+// ended. A quick switch just before leaves a timer of its gap pending on the soldier that
+// counts the new gap, which must not count it too.
 TEST_F(GuardedPlayersTest, ANewSoldierAFewFramesLateTakesThePeriodOver) {
   struct Row {
     double delay;
-    bool others;  // other soldiers are on the server to count the gap
+    bool others;        // other soldiers are on the server to count the gap
+    bool quick_switch;  // a switch, old soldier first, 0.005 s before the removal
     bool held;
   };
   const Row rows[] = {
-      {0.003, true, true}, {0.025, true, true}, {0.2, true, true}, {0.25, true, true},
-      {0.27, true, false}, {0.6, true, false}, {0.025, false, false},
+      {0.003, true, false, true}, {0.025, true, false, true}, {0.2, true, false, true},
+      {0.25, true, false, true},  {0.27, true, false, false}, {0.6, true, false, false},
+      {0.025, false, false, false}, {0.2, true, true, true},
   };
   constexpr int32_t Player = 3;
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     const std::string which = "case " + std::to_string(i) + ": " + At(row.delay) + " s late" +
-                              (row.others ? "" : ", nobody else on the server");
+                              (row.others ? "" : ", nobody else on the server") +
+                              (row.quick_switch ? ", after a quick switch" : "");
     if (row.others) {
       M().Spawn(Player + 1, 0);
       M().Spawn(Player + 2, 0);
     }
-    GameObjectRecord& fighter = M().Spawn(Player, 1);
+    GameObjectRecord* fighter = &M().Spawn(Player, 1);
     M().Advance(0.05);
     const double hit = M().Now();
-    M().Hit(fighter, &M().Thing(), 30, 20);  // an object without a player: team 0, an enemy
-    M().Advance(1.0);
+    M().Hit(*fighter, &M().Thing(), 30, 20);  // an object without a player: team 0, an enemy
+    M().Advance(row.quick_switch ? 0.995 : 1.0);
+    if (row.quick_switch) {
+      fighter = &M().Switch(*fighter, SwitchOrder::OldFirst);
+      M().Advance(0.005);
+    }
     const size_t from = Events().size();
-    GameObjectRecord& fresh = M().Switch_Late(fighter, row.delay);
+    GameObjectRecord& fresh = M().Switch_Late(*fighter, row.delay);
     if (!row.held) {
       Expect_Free(which, Pages(from), from, fresh);
       Host().Remove_All_Objects();
