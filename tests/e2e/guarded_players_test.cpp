@@ -136,24 +136,27 @@ TEST_F(GuardedPlayersTest, AFullServerIsGuardedAndA129thPlayerIsToldOfOnceALevel
 // The host makes the new soldier some time after it removed the old one. Up to 0.25 s
 // later he takes the period over, paged with the seconds that remain after the gap, and the
 // period ends on time; later, and with nobody left on the server to count the gap, it has
-// ended. A quick switch just before leaves a timer of its gap pending on the soldier that
-// counts the new gap, which must not count it too.
+// ended, as it has when the combat time runs out during the gap. A quick switch just before
+// leaves a timer of its gap pending on the soldier that counts the new gap, which must not
+// count it too.
 TEST_F(GuardedPlayersTest, ANewSoldierAFewFramesLateTakesThePeriodOver) {
   struct Row {
     double delay;
     bool others;        // other soldiers are on the server to count the gap
     bool quick_switch;  // a switch, old soldier first, 0.005 s before the removal
     bool held;
+    double removed_at = 1.0;  // seconds into the 3-second period
   };
   const Row rows[] = {
-      {0.003, true, false, true}, {0.025, true, false, true}, {0.2, true, false, true},
-      {0.25, true, false, true},  {0.27, true, false, false}, {0.6, true, false, false},
-      {0.025, false, false, false}, {0.2, true, true, true},
+      {0.003, true, false, true},   {0.025, true, false, true},  {0.2, true, false, true},
+      {0.25, true, false, true},    {0.265, true, false, false}, {0.6, true, false, false},
+      {0.025, false, false, false}, {0.2, true, true, true},     {0.2, true, false, false, 2.9},
   };
   constexpr int32_t Player = 3;
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
-    const std::string which = "case " + std::to_string(i) + ": " + At(row.delay) + " s late" +
+    const std::string which = "case " + std::to_string(i) + ": removed at " + At(row.removed_at) + ", new soldier " +
+                              At(row.delay) + " s late" +
                               (row.others ? "" : ", nobody else on the server") +
                               (row.quick_switch ? ", after a quick switch" : "");
     if (row.others) {
@@ -164,7 +167,7 @@ TEST_F(GuardedPlayersTest, ANewSoldierAFewFramesLateTakesThePeriodOver) {
     M().Advance(0.05);
     const double hit = M().Now();
     M().Hit(*fighter, &M().Thing(), 30, 20);  // an object without a player: team 0, an enemy
-    M().Advance(row.quick_switch ? 0.995 : 1.0);
+    M().Advance(row.removed_at - (row.quick_switch ? 0.005 : 0.0));
     if (row.quick_switch) {
       fighter = &M().Switch(*fighter, SwitchOrder::OldFirst);
       M().Advance(0.005);
@@ -176,7 +179,7 @@ TEST_F(GuardedPlayersTest, ANewSoldierAFewFramesLateTakesThePeriodOver) {
       Host().Remove_All_Objects();
       continue;
     }
-    Expect_Held(which, Pages(from), from, fresh, Player, 2.0 - row.delay, 30, 20);
+    Expect_Held(which, Pages(from), from, fresh, Player, 3.0 - row.removed_at - row.delay, 30, 20);
     M().Advance(hit + 3.01 - 2 * Tick - M().Now());
     EXPECT_NE(M().Script_On(fresh, "DamagedSetter"), nullptr) << which << ": two ticks before the end";
     M().Advance(4 * Tick);
