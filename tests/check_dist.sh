@@ -37,11 +37,16 @@ $f $stamp brakewater-$release/Brakewater.ini
 $f $stamp brakewater-$release/INSTALL.txt
 $f $stamp brakewater-$release/CHANGES.txt
 $f $stamp brakewater-$release/SHA256SUMS.txt"
-entries=$(zipinfo -T "$zip" | awk 'NF == 9 { print $1, $8, $9 }')
+entries=$(zipinfo -T "$zip" | awk 'NF == 8 && $8 ~ /^brakewater-/ { print $1, $7, $8 }')
 [ "$entries" = "$expected_entries" ] ||
   { echo "zip entries: expected"; echo "$expected_entries"; echo "got"; echo "$entries"; status=1; }
 extra=$(zipinfo -v "$zip" | awk '/length of extra field:/ && $5 != 0' | wc -l)
 [ "$extra" = 0 ] || { echo "zip entries: expected no extra fields (owner, access time), got $extra with some"; status=1; }
+
+# The PE header's TimeDateStamp (4 bytes at 8 into the header that the word at 0x3c points to).
+pe=$(od -An -tu4 -j 60 -N 4 "$folder/brakewater.dll" | tr -d ' ')
+stamped=$(od -An -tu4 -j $((pe + 8)) -N 4 "$folder/brakewater.dll" | tr -d ' ')
+[ "$stamped" = "$epoch" ] || { echo "brakewater.dll: expected the commit's time $epoch in the PE header, got $stamped"; status=1; }
 
 "$root/tests/check_dll_interface.sh" "$folder/brakewater.dll" >"$work/interface.txt" ||
   { echo "packed brakewater.dll:"; cat "$work/interface.txt"; status=1; }

@@ -4,10 +4,10 @@
 # CHANGES.txt and SHA256SUMS.txt, the SHA-256 of each of the four. Text files get Windows
 # line ends. The version is the one in the file VERSION.
 #
-# The zip is the same byte for byte for the same commit and toolchain: the DLL carries no
-# link time (plugin/CMakeLists.txt), and every entry has the commit's time
-# (SOURCE_DATE_EPOCH when set, else the commit's), fixed permissions, a fixed order and no
-# extra fields (owner, access times).
+# The zip is the same byte for byte for the same commit and toolchain. The time is the
+# commit's (SOURCE_DATE_EPOCH when set): in the stripped DLL's PE header, whose link left
+# none (plugin/CMakeLists.txt), and on every entry; the entries have fixed permissions, a
+# fixed order and no extra fields (owner, access times).
 #   tools/dist.sh BUILD_DIR [OUT_DIR]     (OUT_DIR defaults to BUILD_DIR)
 set -euo pipefail
 export LC_ALL=C
@@ -30,7 +30,8 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/$name
 mkdir "$folder"
-i686-w64-mingw32-strip -o "$folder/brakewater.dll" "$build/brakewater.dll"
+# strip writes the PE header anew: its time stamp is SOURCE_DATE_EPOCH, the checksum follows.
+SOURCE_DATE_EPOCH=$epoch i686-w64-mingw32-strip -o "$folder/brakewater.dll" "$build/brakewater.dll"
 for text in config/Brakewater.ini config/INSTALL.txt CHANGES.txt; do
   sed 's/$/\r/' "$root/$text" >"$folder/$(basename "$text")"
 done
