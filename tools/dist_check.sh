@@ -24,8 +24,10 @@ clone=$work/another/path/to/brakewater
 git clone --quiet --shared --no-checkout "$root" "$clone"
 git -C "$clone" -c advice.detachedHead=false checkout --quiet "$commit"
 echo "dist-check: building $commit again in $clone"
-(cd "$clone" && umask 077 && TZ=Etc/GMT-14 make --no-print-directory dist >/dev/null)
-again=$clone/build/brakewater-$version.zip
+# The same build folder, relative to the tree (build/ or build-clang/).
+relative=$(realpath --relative-to="$root" "$build")
+(cd "$clone" && umask 077 && TZ=Etc/GMT-14 make --no-print-directory dist BUILD="$relative" >/dev/null)
+again=$clone/$relative/brakewater-$version.zip
 
 if cmp -s "$zip" "$again"; then
   echo "dist-check: the same zip from $root and from $clone"
