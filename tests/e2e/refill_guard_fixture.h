@@ -21,6 +21,11 @@ namespace sim {
 
 class GuardTest : public HostTest {
  protected:
+  // The guard's page, the one place the tests spell it: the console command, with the
+  // player's id and the seconds that remain.
+  static constexpr const char* Page_Format =
+      "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
+
   virtual Build Host_Build() const { return Build::First; }
 
   // HostTest checks at the end that the plug-in gave every block back and the host saw no fault.
@@ -54,7 +59,11 @@ class GuardTest : public HostTest {
     return found;
   }
   static size_t Count(const std::string& start, size_t from = 0) { return Logged_From(from, start).size(); }
-  static std::vector<std::string> Pages(size_t from = 0) { return Logged_From(from, "console: ppage "); }
+  // The guard's pages among them: console lines that begin with the page's command.
+  static std::vector<std::string> Pages(size_t from = 0) {
+    const std::string_view format = Page_Format;
+    return Logged_From(from, "console: " + std::string(format.substr(0, format.find('%'))));
+  }
   static bool Logged(const std::string& event, size_t from = 0) {
     return std::find(Events().begin() + from, Events().end(), event) != Events().end();
   }
@@ -77,11 +86,6 @@ class GuardTest : public HostTest {
     }
     return counted;
   }
-
-  // The guard's page, the one place the tests spell it: the console command, with the
-  // player's id and the seconds that remain.
-  static constexpr const char* Page_Format =
-      "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
 
   // The logged console line of a page to the player, with the seconds as printed ("5.250000").
   static std::string Page_Line(int32_t player, const std::string& seconds) {
