@@ -25,8 +25,11 @@ class GuardedPlayersTest : public GuardTest {
   void Expect_Held(const std::string& which, const std::vector<std::string>& pages, size_t from,
                    const GameObjectRecord& soldier, int32_t player, double seconds, float health, float armor) {
     ASSERT_EQ(pages.size(), 1u) << which;
-    EXPECT_EQ(pages[0].rfind("console: ppage " + std::to_string(player) + " ", 0), 0u) << which << ": " << pages[0];
-    EXPECT_NEAR(Paged_Seconds(pages[0]), seconds, 1.5 * Tick) << which << ": " << pages[0];
+    int32_t paged_player = -1;
+    double paged_seconds = -1;
+    ASSERT_TRUE(Parse_Page(pages[0], &paged_player, &paged_seconds)) << which << ": " << pages[0];
+    EXPECT_EQ(paged_player, player) << which << ": " << pages[0];
+    EXPECT_NEAR(paged_seconds, seconds, 1.5 * Tick) << which << ": " << pages[0];
     EXPECT_TRUE(Logged(Id(soldier) + ": health set to " + At(health), from)) << which;
     EXPECT_TRUE(Logged(Id(soldier) + ": armor set to " + At(armor), from)) << which;
   }

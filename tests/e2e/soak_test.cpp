@@ -101,9 +101,10 @@ class SoakTest : public GuardTest {
       return;
     }
     if (!expected.paged) return;
-    const std::string start = "console: ppage " + std::to_string(id_[player]) + " ";
-    const double seconds = Paged_Seconds(pages[0]);
-    if (pages[0].rfind(start, 0) != 0 || std::fabs(seconds - expected.paged_seconds) > 2e-6)
+    int32_t paged_player = -1;
+    double seconds = -1;
+    if (!Parse_Page(pages[0], &paged_player, &seconds) || paged_player != id_[player] ||
+        std::fabs(seconds - expected.paged_seconds) > 2e-6)
       Failure(which + ": page \"" + pages[0] + "\", the rules say " + std::to_string(expected.paged_seconds) +
               " seconds");
   }
