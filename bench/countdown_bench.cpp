@@ -45,7 +45,7 @@ void __attribute__((noinline)) Reference_Tick(const CommandTableRecord& table, G
                                                  PlayerDataRecord::PlayerIdOffset);
   }
   elapsed += 0.01f;
-  if (player >= 0 && player < 128) Reference_Seconds_Remaining[player] = 8.0f - elapsed;
+  if (player >= 0) Reference_Seconds_Remaining[player % 128] = 8.0f - elapsed;
   reinterpret_cast<Start_Timer>(const_cast<void*>(table.Get(Start_Timer_Word)))(object, script, 0.01f, 1);
 }
 
@@ -60,13 +60,15 @@ struct TickCosts {
 
 // Ticks round the countdowns of that many soldiers, one after the other, against the
 // reference tick on the same soldiers; each round starts with a restart on every soldier.
+// The players' ids are spread as on a server that has run for days.
 TickCosts Measure_Ticks(const Exports& plugin, CommandTableRecord& table, int players) {
   HostWorld::Instance().Clear();
   std::vector<GameObjectRecord*> soldiers;
   void* plain_virtuals[GameObjectRecord::VirtualSlots];
-  for (int id = 0; id < players; ++id) {
-    GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(id, id % 2);
-    if (id == 0) {
+  for (int index = 0; index < players; ++index) {
+    const int32_t id = 1000 + 131 * index;
+    GameObjectRecord& soldier = HostWorld::Instance().New_Player_Soldier(id, index % 2);
+    if (index == 0) {
       std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals);
       plain_virtuals[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
     }

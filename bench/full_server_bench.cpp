@@ -69,8 +69,9 @@ struct Dice {
   }
 };
 
-// A started plug-in on a fresh world with players spawned, player id on team (id + 1) % 2,
-// so that a lone player is on the other side from a turret, which counts as team 0.
+// A started plug-in on a fresh world with players spawned, the n-th on team (n + 1) % 2, so
+// that a lone player is on the other side from a turret, which counts as team 0. Their ids
+// are spread as on a server that has run for days.
 class Server {
  public:
   Server(const Exports& plugin, const ExtensionLibrary& extension, int players) : plugin_(plugin) {
@@ -90,8 +91,8 @@ class Server {
     plugin.Set_Script_Commands(&location);
     console.Finish();
     plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Plain_Destroy_Request));
-    for (int id = 0; id < players; ++id) {
-      GameObjectRecord& soldier = match_.Spawn(id, (id + 1) % 2);
+    for (int n = 0; n < players; ++n) {
+      GameObjectRecord& soldier = match_.Spawn(1000 + 131 * n, (n + 1) % 2);
       if (!plain_virtuals_[0]) {
         std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals_);
         plain_virtuals_[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);

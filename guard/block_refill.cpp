@@ -16,10 +16,10 @@ void vantor_block_refill::On_Created(GameObject* object) {
 // Any other timer number changes nothing and starts no timer.
 void vantor_block_refill::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Hold_Timer) return;
-  const int32_t player = Get_Player_ID(object);
-  if (Is_Combat_State_Index(player) && CombatState.InCombat[player] == 1) {
-    Apply_Health_Fraction(object, CombatState.HealthFraction[player]);
-    Apply_Armor_Fraction(object, CombatState.ArmorFraction[player]);
+  const PlayerCombatState* state = Find_Combat_State(Get_Player_ID(object));
+  if (state && state->InCombat == 1) {
+    Apply_Health_Fraction(object, state->HealthFraction);
+    Apply_Armor_Fraction(object, state->ArmorFraction);
   }
   Host_Command<Command::Start_Timer>()(object, this, Hold_Seconds, Hold_Timer);
 }

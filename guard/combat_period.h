@@ -2,45 +2,51 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
+#include "host/command_table.h"
 
-class DamagedSetter;
+class vantor_combat_player;
 
-// Which countdown counts each player's combat period, so that a period follows the player
-// across character switches. The countdown lives on the player's newest soldier:
+// Which countdown counts a player's combat period, so that the period follows him across
+// character switches. The countdown lives on his newest soldier:
 // - a soldier created while a period runs takes it over: the running countdown is asked to
 //   go, and a new one on the new soldier resumes from its count;
 // - a soldier removed without dying (the host removes the old one on a switch, before or
-//   after it creates the new one, within the same moment) leaves its count here, and the
-//   player's next soldier resumes from it;
-// - a count that no soldier takes over within a 0.01-second tick (two, should the soldier
-//   that checks it go first) ends the period (a player who left the game), so it never
-//   runs longer than its remaining seconds.
-// Only the countdown named here writes the player's combat state. Module-wide, zero at load
-// and at every level load.
-struct CombatPeriodTable {
-  DamagedSetter* Countdown[CombatStateTable::Players];  // counting the player's period, or null
-  float LeftElapsed[CombatStateTable::Players];         // the count a removed soldier left
-  uint8_t Left[CombatStateTable::Players];              // 1 while that count waits for a soldier
-  uint8_t ChecksPending[CombatStateTable::Players];     // checks of left counts not yet run
-};
+//   after it creates the new one, possibly some frames apart) leaves its count in the
+//   player's entry, and the gap is counted on another player's soldier, tick by tick, so
+//   that the player's next soldier resumes from the count as it would stand;
+// - a count that no soldier takes over within Gap_Ticks_Taken_Over ticks ends the period
+//   (the player left), as does the end of the combat time during the gap; with no other
+//   soldier on the server to count the gap, the period ends at once.
+// Only the countdown named in the entry, or the gap's timer, writes the player's period.
 
-extern CombatPeriodTable CombatPeriods;
+// Ticks of 0.01 s within which a new soldier takes a left count over: up to 0.25 s after
+// the removal, should the carrier of the gap not change.
+inline constexpr int32_t Gap_Ticks_Taken_Over = 25;
 
-// True when the countdown counts the period of the player (an id in the table's range).
-inline bool Counts_Period(int32_t player, const DamagedSetter* countdown) {
-  return Is_Combat_State_Index(player) && CombatPeriods.Countdown[player] == countdown;
+// True when the countdown counts the period of the player, whose entry it took at creation.
+inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const DamagedSetter* countdown) {
+  return state && state->Used && state->PlayerId == player_id && state->Countdown == countdown;
 }
 
-// A countdown goes without ending the period: its count waits for the player's next soldier.
-void Leave_Count(int32_t player, float elapsed);
+// True while something counts the player's period: a countdown, or the gap of a left count.
+inline bool Is_Counted(const PlayerCombatState& state) { return state.Countdown || state.CountLeft; }
+
+// The countdown goes with its soldier, or is asked to go by a new soldier: the count waits
+// in the entry for the player's next soldier. Does not start the gap's count.
+void Leave_Count(PlayerCombatState& state, float elapsed);
+// A left count waits and no countdown takes it over now: its gap is counted on another
+// player's soldier. Without one the period ends.
+void Count_Gap(PlayerCombatState& state);
 // Forgets a count left for the player: a hit starts a new period instead.
-void Forget_Left_Count(int32_t player);
+void Forget_Left_Count(PlayerCombatState& state);
 // Takes the count left for the player, if any; true when there was one.
-bool Take_Left_Count(int32_t player, float& elapsed);
-// The player leaves combat: no seconds remaining, no countdown, no count left.
-void End_Period(int32_t player);
-// A check of the player's left count has run: when it is the last one asked for and the
-// count is still left, the period ends.
-void Run_Left_Count_Check(int32_t player);
-// Nobody's period is counted or left (a level load).
-void Reset_Combat_Periods();
+bool Take_Left_Count(PlayerCombatState& state, float& elapsed);
+// The player leaves combat: no seconds remaining, no countdown, no count left. The entry
+// goes free when he has no soldier.
+void End_Period(PlayerCombatState& state);
+
+// A timer of the combat player script: true when it is one of a gap's (whatever its
+// state), which it then runs: a tick of the gap, or nothing for a stale one.
+bool Run_Gap_Timer(vantor_combat_player* carrier, GameObject* object, int32_t number);
+// The carrier goes: the gaps it counted go on on another soldier, or end without one.
+void Move_Gaps_Carried_By(const vantor_combat_player* carrier);

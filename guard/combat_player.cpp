@@ -16,11 +16,6 @@ constexpr int32_t Created_Timer = 1;
 // The follow-up timer, which On_Timer_Expired ignores: the timer acts once per soldier.
 constexpr int32_t Follow_Up_Timer = 123;
 constexpr float Decrement_Step = 0.0001f;
-// The checks of counts that removed soldiers left (Ask_For_Left_Count_Check): the timer
-// number is this plus the player id.
-constexpr int32_t Left_Count_Timers = 1000;
-// The player's bit in a script's CarriedChecks word player / 32.
-constexpr uint32_t Check_Bit(int32_t player) { return uint32_t(1) << (player % 32); }
 
 // Newest first; a script is in the list from its On_Created to its destruction.
 vantor_combat_player* Newest_Live = nullptr;
@@ -34,87 +29,80 @@ bool Is_Free_Character(GameObject* object) {
   return cost == 0;
 }
 
-void Record_Fractions(GameObject* object, int32_t player) {
-  Read_Health_Fraction(object, CombatState.HealthFraction[player]);
-  Read_Armor_Fraction(object, CombatState.ArmorFraction[player]);
+void Record_Fractions(GameObject* object, PlayerCombatState& state) {
+  Read_Health_Fraction(object, state.HealthFraction);
+  Read_Armor_Fraction(object, state.ArmorFraction);
 }
 
 bool Is_Valid(GameObject* object) { return Host_Command<Command::Get_Object_ID>()(object) != 0 && object; }
 
 // The new soldier takes over the player's running period: the countdown on his previous
 // soldier is asked to go and leaves its count, or has left it already when the host removed
-// that soldier first; a countdown attached here resumes from it. When none can be attached
-// (no memory), the period ends rather than wait without a countdown.
-void Take_Over_Period(GameObject* object, int32_t player) {
-  DamagedSetter* running = CombatPeriods.Countdown[player];
+// that soldier first, and its gap has been counted since; a countdown attached here resumes
+// from it. When none can be attached (no memory), the period ends rather than wait without
+// a countdown.
+void Take_Over_Period(GameObject* object, PlayerCombatState& state) {
+  DamagedSetter* running = state.Countdown;
   if (running && running->Owner == object) return;  // already on this soldier
   if (running) {
-    Leave_Count(player, running->ElapsedTime);
+    Leave_Count(state, running->ElapsedTime);
     Request_Destroy(running);
   }
-  if (!CombatPeriods.Left[player]) return;
+  if (!state.CountLeft) return;
   Host_Command<Command::Attach_Script>()(object, ScriptName::Countdown, "");
-  if (CombatPeriods.Left[player]) End_Period(player);
+  if (state.CountLeft) End_Period(state);
 }
 
 }  // namespace
 
-// An object without a player in the table's range skips every step on the table and
-// still gets the refill blocker and its timer.
+vantor_combat_player* Newest_Live_Combat_Player() { return Newest_Live; }
+
+// An object without a player, or one for whom no entry is free, skips every step on the
+// combat state and still gets the refill blocker and its timer.
 void vantor_combat_player::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
-  if (Is_Combat_State_Index(player)) {
-    if (CombatState.InCombat[player] == 1 && Is_Free_Character(object)) {
-      Page_Seconds_Remaining(player, CombatState.SecondsRemaining[player]);
-      Apply_Health_Fraction(object, CombatState.StartHealthFraction[player]);
-      Apply_Armor_Fraction(object, CombatState.StartArmorFraction[player]);
+  const bool first_delivery = Newest_Live != this && !NewerLive;  // should the host deliver it twice
+  PlayerCombatState* state = first_delivery ? Claim_Combat_State(player) : Find_Combat_State(player);
+  if (state) {
+    if (state->InCombat == 1 && Is_Free_Character(object)) {
+      Page_Seconds_Remaining(player, state->SecondsRemaining);
+      Apply_Health_Fraction(object, state->StartHealthFraction);
+      Apply_Armor_Fraction(object, state->StartArmorFraction);
     } else {
-      Record_Fractions(object, player);
+      Record_Fractions(object, *state);
     }
   }
   if (Is_Valid(object) && !Is_Script_Attached(object, ScriptName::FrameworkBlockRefill))
     Host_Command<Command::Attach_Script>()(object, ScriptName::FrameworkBlockRefill, "0");
   TimerDecrement = 0.0f;
   Host_Command<Command::Start_Timer>()(object, this, Timer_Seconds, Created_Timer);
-  Player = player;
-  if (Newest_Live != this && !NewerLive) {  // once, should the host deliver On_Created twice
+  if (first_delivery) {
+    Player = player;
+    State = state;
+    if (state) ++state->Soldiers;
     OlderLive = Newest_Live;
     if (Newest_Live) Newest_Live->NewerLive = this;
     Newest_Live = this;
   }
-  if (Is_Combat_State_Index(player)) Take_Over_Period(object, player);
+  if (state) Take_Over_Period(object, *state);
 }
 
 vantor_combat_player::~vantor_combat_player() {
   if (NewerLive) NewerLive->OlderLive = OlderLive;
   else if (Newest_Live == this) Newest_Live = OlderLive;
   if (OlderLive) OlderLive->NewerLive = NewerLive;
-  for (int32_t player = 0; player < CombatStateTable::Players; ++player) {
-    if (!(CarriedChecks[player / 32] & Check_Bit(player))) continue;
-    if (CombatPeriods.ChecksPending[player]) --CombatPeriods.ChecksPending[player];  // its timer is gone
-    if (CombatPeriods.Left[player] && !Ask_For_Left_Count_Check(player)) End_Period(player);
+  if (State) {
+    --State->Soldiers;
+    Release_If_Unused(*State);
   }
-}
-
-// A soldier the host has detached has no owner and is skipped, as is every soldier of the
-// player himself: those may be going in the same removal.
-bool Ask_For_Left_Count_Check(int32_t player) {
-  if (CombatPeriods.ChecksPending[player] == UINT8_MAX) return true;  // hundreds of leaves in one tick
-  for (vantor_combat_player* script = Newest_Live; script; script = script->OlderLive) {
-    if (!script->Owner || script->Player == player) continue;
-    ++CombatPeriods.ChecksPending[player];
-    script->CarriedChecks[player / 32] |= Check_Bit(player);
-    Host_Command<Command::Start_Timer>()(script->Owner, script, Timer_Seconds, Left_Count_Timers + player);
-    return true;
-  }
-  return false;
+  Move_Gaps_Carried_By(this);
 }
 
 // The fractions are recorded for every hit. Only an enemy soldier on foot starts a combat
 // period; a side without a player record counts as team 0.
 void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, uint32_t) {
-  const int32_t player = Get_Player_ID(object);
-  if (Is_Combat_State_Index(player)) Record_Fractions(object, player);
+  PlayerCombatState* state = Find_Combat_State(Get_Player_ID(object));
+  if (state) Record_Fractions(object, *state);
   // The host is asked for the damager's team first, then the victim's.
   const int32_t damager_team = Get_Player_Team(damager);
   const int32_t victim_team = Get_Player_Team(object);
@@ -122,25 +110,21 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
   if (!damager || Is_In_Vehicle(damager)) return;
   if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Script(object);
   // A hit starts a new period: the countdown must not resume a count left behind.
-  Forget_Left_Count(player);
+  if (state) Forget_Left_Count(*state);
   Host_Command<Command::Attach_Script>()(object, ScriptName::Countdown, "");
 }
 
 // Timer 1 acts once per soldier: a player still in combat loses TimerDecrement of his
-// remaining time, and one whose time has run out is cleared. A value that is not a number
-// passes neither test and stays as it is. A check timer ends the period of its player when
-// no soldier has taken his left count over.
+// remaining time, and one whose time has run out is cleared, unless a countdown or a gap
+// counts his period (a hit in the soldier's first 0.01 s, before its countdown's first
+// tick). A value that is not a number passes neither test and stays as it is. The timers
+// of gaps count another player's left count.
 void vantor_combat_player::On_Timer_Expired(GameObject* object, int32_t number) {
-  if (number >= Left_Count_Timers && number < Left_Count_Timers + CombatStateTable::Players) {
-    const int32_t player = number - Left_Count_Timers;
-    CarriedChecks[player / 32] &= ~Check_Bit(player);
-    Run_Left_Count_Check(player);
-    return;
-  }
+  if (Run_Gap_Timer(this, object, number)) return;
   if (number != Created_Timer) return;
-  const int32_t player = Get_Player_ID(object);
-  if (!Is_Combat_State_Index(player)) return;
-  float& seconds = CombatState.SecondsRemaining[player];
+  PlayerCombatState* state = Find_Combat_State(Get_Player_ID(object));
+  if (!state) return;
+  float& seconds = state->SecondsRemaining;
   if (seconds > 0.0f) {
     TimerDecrement = As_Stored_Float(TimerDecrement + Decrement_Step);
     seconds = As_Stored_Float(seconds - TimerDecrement);
@@ -148,6 +132,6 @@ void vantor_combat_player::On_Timer_Expired(GameObject* object, int32_t number) 
   }
   if (seconds <= 0.0f) {
     seconds = 0.0f;
-    CombatState.InCombat[player] = 0;
+    if (!Is_Counted(*state)) state->InCombat = 0;
   }
 }

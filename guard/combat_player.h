@@ -9,31 +9,30 @@
 // it records the soldier's fractions. It makes sure the soldier carries the framework's
 // refill blocker, and takes a running combat period of the player over onto the new
 // soldier. Damage from an enemy soldier on foot starts, or restarts, the player's combat
-// period by attaching a fresh countdown.
+// period by attaching a fresh countdown. Its soldier keeps the player's entry of the
+// combat state, and its timer may count the gap of another player's left count.
 class vantor_combat_player : public ScriptImpClass {
  public:
   void On_Created(GameObject* object) override;
   void On_Damaged(GameObject* object, GameObject* damager, uint32_t amount) override;
   void On_Timer_Expired(GameObject* object, int32_t number) override;
 
-  // Run by the host through slot 0: the script leaves the list of live ones, and the checks
-  // of left counts that it carried, which go with it, move to another soldier.
+  // Run by the host through slot 0: the script leaves the list of live ones, its soldier
+  // no longer keeps the player's entry, and the gaps whose timers it carried, which go
+  // with it, move to another soldier.
   ~vantor_combat_player();
 
   // Taken off the player's seconds remaining each time the timer acts; grows by 0.0001.
   float TimerDecrement = 0.0f;
-  // The player id of the soldier, taken on creation.
+  // The player id of the soldier, taken on creation, and the entry his soldier keeps (null:
+  // no player, or no entry free).
   int32_t Player = -1;
-  // The live combat player scripts, newest first: the soldiers on which a check of left
-  // counts can run (Ask_For_Left_Count_Check).
+  PlayerCombatState* State = nullptr;
+  // The live combat player scripts, newest first: the soldiers on which the gap of a left
+  // count can be counted.
   vantor_combat_player* NewerLive = nullptr;
   vantor_combat_player* OlderLive = nullptr;
-  // One bit per player id whose left-count check runs on this script's timer.
-  uint32_t CarriedChecks[CombatStateTable::Players / 32] = {};
 };
 
-// A countdown of the player went with its soldier and left its count. Starts a timer, one
-// tick long, on the newest soldier of another player; when it runs out and the count is
-// still left, the period ends. Should that soldier go first, the check moves to another.
-// False when there is no such soldier.
-bool Ask_For_Left_Count_Check(int32_t player);
+// The newest live combat player script, or null.
+vantor_combat_player* Newest_Live_Combat_Player();

@@ -1,23 +1,62 @@
 #pragma once
 #include <cstdint>
 
-// The refill guard's per-player combat state, shared by its three scripts and reset at
-// every level load. Indexed by player id; module-wide and zero at load.
+class DamagedSetter;
+class vantor_combat_player;
+
+// One player's guard state, owned by one entry from his first soldier to his last: the
+// fractions that the scripts record and put back, his combat period, and what counts it.
+struct PlayerCombatState {
+  uint8_t Used;                 // 1 while the entry belongs to PlayerId
+  uint8_t InCombat;             // 1 while the player's combat period runs
+  uint8_t CountLeft;            // 1 while a removed soldier's count waits for his next soldier
+  uint8_t Reserved;             // always 0
+  int32_t PlayerId;             // the host's id of the player, any non-negative value
+  int32_t Soldiers;             // his live soldiers that carry vantor_combat_player
+  float HealthFraction;         // health / maximum health, as last recorded
+  float ArmorFraction;          // armor / maximum armor, as last recorded
+  float SecondsRemaining;       // seconds left of the combat period
+  float StartHealthFraction;    // health fraction when the period last (re)started
+  float StartArmorFraction;     // armor fraction at the same moment
+  DamagedSetter* Countdown;     // counting the period on his newest soldier, or null
+  float LeftElapsed;            // the count a removed soldier left, counted on through the gap
+  int32_t GapTicks;             // ticks counted since that removal
+  vantor_combat_player* GapCarrier;  // the soldier script whose timer counts the gap, or null
+  int32_t GapTimer;             // the number of that timer
+};
+
+// The refill guard's per-player state, shared by its three scripts. Module-wide and zero
+// (every entry free) at load. An entry is found by the player's id, claimed by his first
+// soldier, and free again once his last soldier has gone and nothing counts his period,
+// so ids of any size are guarded, two players on the server never share an entry, and a
+// player who joins never finds a departed player's state.
 struct CombatStateTable {
+  // The most players a server holds at once.
   static constexpr int32_t Players = 128;
 
-  float HealthFraction[Players];       // health / maximum health, as last recorded
-  float ArmorFraction[Players];        // armor / maximum armor, as last recorded
-  uint8_t InCombat[Players];           // 1 while the player's combat period runs
-  float SecondsRemaining[Players];     // seconds left of the combat period
-  float StartHealthFraction[Players];  // health fraction when the period last (re)started
-  float StartArmorFraction[Players];   // armor fraction at the same moment
+  PlayerCombatState Entries[Players];
+  // 1 once this level's console line about a player beyond the table has been printed.
+  uint8_t FullReported;
 };
 
 extern CombatStateTable CombatState;
 
-// True for an id that indexes the table. An object without a player (-1) or with an id
-// beyond the table never reads or writes it.
-inline bool Is_Combat_State_Index(int32_t player_id) {
-  return player_id >= 0 && player_id < CombatStateTable::Players;
+// The entry of the player, or null (no such entry, or an object without a player: -1).
+PlayerCombatState* Find_Combat_State(int32_t player_id);
+
+// The entry of the player, claimed (all zero but the id) if he has none yet. Null for an
+// object without a player, and when every entry belongs to another player: that player
+// goes unguarded, and the first time in a level a console line says so.
+PlayerCombatState* Claim_Combat_State(int32_t player_id);
+
+// The entry goes free when the player has no soldier left and nothing counts his period.
+void Release_If_Unused(PlayerCombatState& state);
+
+// The entry's position in the table.
+inline int32_t Entry_Index(const PlayerCombatState& state) {
+  return static_cast<int32_t>(&state - CombatState.Entries);
 }
+
+// A level load: nobody in combat, no countdown and no left count; entries of players
+// without a soldier go free. The recorded fractions of the others stay.
+void Reset_Combat_States();

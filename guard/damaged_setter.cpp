@@ -2,7 +2,6 @@
 
 #include "engine/game_object_queries.h"
 #include "guard/combat_period.h"
-#include "guard/combat_player.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
 #include "guard/health_fractions.h"
@@ -17,16 +16,18 @@ constexpr int32_t Tick_Timer = 1;
 // stands, with the start fractions of its hit. Otherwise a hit started a new period.
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
+  PlayerCombatState* state = Claim_Combat_State(player);
   float elapsed = 0.0f;
-  if (Is_Combat_State_Index(player)) {
-    if (!Take_Left_Count(player, elapsed)) {
-      CombatState.InCombat[player] = 1;
-      Read_Health_Fraction(object, CombatState.StartHealthFraction[player]);
-      Read_Armor_Fraction(object, CombatState.StartArmorFraction[player]);
+  if (state) {
+    if (!Take_Left_Count(*state, elapsed)) {
+      state->InCombat = 1;
+      Read_Health_Fraction(object, state->StartHealthFraction);
+      Read_Armor_Fraction(object, state->StartArmorFraction);
     }
-    CombatPeriods.Countdown[player] = this;
+    state->Countdown = this;
   }
   Player = player;
+  State = state;
   Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
   ElapsedTime = elapsed;
 }
@@ -40,11 +41,11 @@ void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   ElapsedTime = As_Stored_Float(ElapsedTime + Tick_Seconds);
   const float combat_time = Combat_Time_In_Force();
   const int32_t player = Get_Player_ID(object);
-  const bool counts = Counts_Period(player, this);
-  if (counts) CombatState.SecondsRemaining[player] = combat_time - ElapsedTime;
+  const bool counts = Counts_Period(State, player, this);
+  if (counts) State->SecondsRemaining = combat_time - ElapsedTime;
   Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
   if (combat_time <= ElapsedTime) {  // not a number on either side: the period goes on
-    if (counts) End_Period(player);
+    if (counts) End_Period(*State);
     Request_Destroy(this);
   }
 }
@@ -52,17 +53,17 @@ void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
 // The death of the soldier that carries the period ends it at once; the seconds remaining
 // keep their value and no destruction is asked for.
 void DamagedSetter::On_Killed(GameObject* object, GameObject*) {
-  const int32_t player = Get_Player_ID(object);
-  if (!Counts_Period(player, this)) return;
-  CombatState.InCombat[player] = 0;
-  CombatPeriods.Countdown[player] = nullptr;
+  if (!Counts_Period(State, Get_Player_ID(object), this)) return;
+  State->InCombat = 0;
+  State->Countdown = nullptr;
+  Release_If_Unused(*State);
 }
 
 // Every way a countdown stops counting but this one has already named another countdown or
-// none, so a countdown still named here went with its soldier. Without a soldier to run the
-// check on, nothing could end a count that no soldier takes over: the period ends here.
+// none, so a countdown still named here went with its soldier: its count waits for the
+// player's next soldier, and the gap is counted meanwhile.
 DamagedSetter::~DamagedSetter() {
-  if (!Counts_Period(Player, this)) return;
-  Leave_Count(Player, ElapsedTime);
-  if (!Ask_For_Left_Count_Check(Player)) End_Period(Player);
+  if (!Counts_Period(State, Player, this)) return;
+  Leave_Count(*State, ElapsedTime);
+  Count_Gap(*State);
 }

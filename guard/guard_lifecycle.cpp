@@ -3,7 +3,6 @@
 #include <new>
 
 #include "engine/host_allocator.h"
-#include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
 #include "guard/guard_settings.h"
@@ -86,11 +85,7 @@ void Level_Loaded() {
   Console_Print("Time before players are allowed to refill after recieving inf damage: %f\n",
                 static_cast<double>(Combat_Time_In_Force()));
   if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime);
-  for (int32_t player = 0; player < CombatStateTable::Players; ++player) {
-    CombatState.SecondsRemaining[player] = 0.0f;
-    CombatState.InCombat[player] = 0;
-  }
-  Reset_Combat_Periods();
+  Reset_Combat_States();
 }
 
 void Plugin_Stop() {

@@ -21,3 +21,10 @@ void Report_No_Object_Create_Hook() {
       "brakewater.dll: bhs.dll has no NewAddObjectCreateHook, so no player gets the guard; install a "
       "bhs.dll that has it\n");
 }
+
+void Report_Player_Unguarded(int32_t player_id, int32_t players_guarded) {
+  Console_Print(
+      "brakewater.dll: more than %d players at once: player %d is not guarded until another leaves (said once a "
+      "level)\n",
+      players_guarded, player_id);
+}

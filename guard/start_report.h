@@ -1,6 +1,7 @@
 #pragma once
+#include <cstdint>
 
-// Console lines at start about what the server cannot give the refill guard.
+// Console lines about what the server cannot give the refill guard.
 
 // On a server build without the host routines for player teams and the settings parser
 // (the third known build): the guard can start no combat period there, and the period
@@ -10,3 +11,7 @@ void Report_Server_Build_Limits();
 // The extension library lacks NewAddObjectCreateHook: no player soldier gets the guard's
 // script.
 void Report_No_Object_Create_Hook();
+
+// Every entry of the combat state belongs to another player on the server: this player goes
+// unguarded until one of them leaves. Printed once a level.
+void Report_Player_Unguarded(int32_t player_id, int32_t players_guarded);

@@ -31,6 +31,11 @@ void DemoMatch::Switch(Fighter& fighter, sim::SwitchOrder order, const char* pre
   timeline_.Player_Soldier(fighter.name, fighter.player, *fighter.soldier);
 }
 
+void DemoMatch::Switch_Late(Fighter& fighter, double delay, const char* preset) {
+  fighter.soldier = &match_.Switch_Late(*fighter.soldier, delay, preset);
+  timeline_.Player_Soldier(fighter.name, fighter.player, *fighter.soldier);
+}
+
 void DemoMatch::First_Level(float combat_time) {
   timeline_.Level_Loaded(combat_time);
   const double start = match_.Now();
@@ -63,10 +68,11 @@ void DemoMatch::First_Level(float combat_time) {
   timeline_.Step(match_.Now(), "vantor_block_refill's half-second tick");
 
   at(3.0);
-  Switch(ann_, sim::SwitchOrder::OldFirst, "rifleman");
+  Switch_Late(ann_, 0.03, "rifleman");
   timeline_.Step(match_.Now(),
-                 "Ann switches to a free rifleman; the host removes her old soldier first. She is paged and\n"
-                 "           held at her start fractions, 70 and 50, and her period counts on");
+                 "Ann switches to a free rifleman; the host removes her old soldier and makes the new one\n"
+                 "           0.03 s later. She is paged and held at her start fractions, 70 and 50, and her\n"
+                 "           period counts on, the 0.03 s included");
 
   at(3.2);
   sim::GameObjectRecord& tank = match_.Vehicle();

@@ -33,10 +33,14 @@ class DemoMatch {
   void Spawn(Fighter& fighter, const char* preset);
   // The fighter switches character, the host making the switch in the given order.
   void Switch(Fighter& fighter, sim::SwitchOrder order, const char* preset);
+  // The fighter switches character, the host making the new soldier some seconds after it
+  // removed the old one.
+  void Switch_Late(Fighter& fighter, double delay, const char* preset);
 
   sim::Match match_;
   Timeline timeline_{0};
-  Fighter ann_{"Ann", 1, 0}, ben_{"Ben", 2, 0}, cid_{"Cid", 3, 1}, dee_{"Dee", 4, 1};
+  // Ids as a server that has run for a while gives them.
+  Fighter ann_{"Ann", 1041, 0}, ben_{"Ben", 2, 0}, cid_{"Cid", 3, 1}, dee_{"Dee", 130, 1};
 };
 
 }  // namespace demo

@@ -35,7 +35,7 @@ std::string Number(float value) {
 
 void Timeline::Level_Loaded(float seconds) {
   combat_time_ = seconds;
-  for (Player& player : players_) player.in_combat = false;
+  for (Player& player : players_) player.in_combat = player.count_left = false;
 }
 
 void Timeline::Player_Soldier(const std::string& name, int32_t player_id, sim::GameObjectRecord& soldier) {
@@ -77,6 +77,11 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
     return "the host attaches vantor_block_refill to " + Name_Of(id) + "'s soldier";
   if (Script_Event(event, "vantor_combat_player", id, what)) {
     last_combat_player_event_ = what;
+    // A timer numbered from 1000 on counts the gap of a removed soldier's period; in this
+    // match one count at most waits at a time.
+    if (Starts_With(what, "timer ") && std::atoi(what.c_str() + 6) >= 1000)
+      for (Player& player : players_)
+        if (player.count_left) ++player.ticks;
     return "";
   }
   if (Script_Event(event, "DamagedSetter", id, what)) {
@@ -88,6 +93,7 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
     if (what == "created") {
       const bool resumed = on_new_soldier && player->in_combat;
       player->in_combat = true;
+      player->count_left = false;
       player->countdown_soldier = id;
       if (resumed) {
         char left[64];
@@ -103,11 +109,14 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
       return "";
     }
     if (what == "destroy requested") {
-      if (previous == Countdown + std::to_string(id) + ": detached")
-        return player->in_combat && player->countdown_soldier == id
-                   ? "the countdown goes with " + player->name + "'s removed soldier and leaves its count, " +
-                         std::to_string(player->ticks) + " ticks, for the next one"
-                   : "the countdown on " + player->name + "'s removed soldier goes; it counted no period any more";
+      if (previous == Countdown + std::to_string(id) + ": detached") {
+        if (player->in_combat && player->countdown_soldier == id) {
+          player->count_left = true;
+          return "the countdown goes with " + player->name + "'s removed soldier and leaves its count, " +
+                 std::to_string(player->ticks) + " ticks, for the next one; another soldier's timer counts on";
+        }
+        return "the countdown on " + player->name + "'s removed soldier goes; it counted no period any more";
+      }
       if (!Starts_With(previous, Countdown + std::to_string(id) + ": timer 1"))
         return on_new_soldier ? "the countdown on " + player->name + "'s old soldier is asked to go"
                               : "the running countdown on " + player->name + "'s soldier is asked to go: the period "

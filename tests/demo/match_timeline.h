@@ -36,6 +36,7 @@ class Timeline {
     bool in_combat = false;
     uint32_t countdown_soldier = 0;  // the soldier whose countdown runs the period
     int ticks = 0;
+    bool count_left = false;  // his soldier went; the gap is counted on another soldier's timer
   };
 
   struct Reaction {

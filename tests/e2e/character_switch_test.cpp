@@ -53,8 +53,8 @@ const SwitchCase Cases[] = {
       {5.01 + Tick / 2, Act::Switch_Free, -1}}},
     {"a level load after a switch ends it",
      {{1.0, Act::Switch_Costly, -1}, {1.5, Act::Level_Load, -1}, {2.0, Act::Switch_Free, -1}}},
-    {"a removal with no new soldier ends it within a tick",
-     {{1.0, Act::Remove, -1}, {1.0 + 1.5 * Tick, Act::Spawn_Free, -1}}},
+    {"a removal with no new soldier within a quarter second ends it",
+     {{1.0, Act::Remove, -1}, {1.3, Act::Spawn_Free, -1}}},
 };
 
 class CharacterSwitchTest : public GuardTest, public ::testing::WithParamInterface<SwitchOrder> {
@@ -145,9 +145,9 @@ TEST_P(CharacterSwitchTest, TheCountdownEndsOnTimeOnTheSoldierThatCarriesItLast)
   EXPECT_EQ(M().Script_On(third, "DamagedSetter"), nullptr) << "the ended countdown is gone";
 }
 
-// The player leaves for good while nobody else has a soldier on which the check could run:
-// without it the plug-in has no measure of time, so the period ends at once, and a soldier
-// of the same player id that comes later is not held.
+// The player leaves for good while nobody else has a soldier on which the gap could be
+// counted: without one the plug-in has no measure of time, so the period ends at once, and
+// a soldier of the same player id that comes later is not held.
 TEST_F(GuardTest, WithNoOtherSoldierARemovalEndsThePeriodAtOnce) {
   Load_Level_With_Combat_Time("3");
   GameObjectRecord& fighter = M().Spawn(Player, 1);
@@ -163,8 +163,8 @@ TEST_F(GuardTest, WithNoOtherSoldierARemovalEndsThePeriodAtOnce) {
   EXPECT_EQ(M().Script_On(back, "DamagedSetter"), nullptr);
 }
 
-// The soldier on which the check of a left count runs goes before the check does: the
-// check moves to another soldier and still ends the period, or, with none left, the period
+// The soldier on which the gap of a left count is counted goes before the gap ends: the
+// count moves to another soldier and still ends the period, or, with none left, the period
 // ends at once.
 TEST_F(GuardTest, ALeftCountIsCheckedEvenWhenTheCheckingSoldierGoesFirst) {
   Load_Level_With_Combat_Time("3");
@@ -178,7 +178,7 @@ TEST_F(GuardTest, ALeftCountIsCheckedEvenWhenTheCheckingSoldierGoesFirst) {
     M().Advance(1.0);
     M().Remove(fighter);
     M().Remove(enemy);
-    M().Advance(1.5 * Tick);
+    M().Advance(0.3);
     const size_t from = Events().size();
     GameObjectRecord& back = M().Spawn(Player, 0);
     EXPECT_TRUE(Pages(from).empty()) << which << ": " << Pages(from).front();

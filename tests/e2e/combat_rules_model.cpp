@@ -10,6 +10,7 @@ constexpr int64_t Tick_Us = 10000;  // 0.01 s: countdown ticks and the combat pl
 constexpr int64_t Hold_Us = 500000;  // 0.5 s: vantor_block_refill
 constexpr float Tick_Seconds = 0.01f;
 constexpr float Decrement_Step = 0.0001f;
+constexpr int Gap_Ticks_Taken_Over = 25;
 
 // Every result is stored as a 32-bit float, as the plug-in stores it.
 float Stored(float value) {
@@ -57,14 +58,18 @@ void CombatRulesModel::Run(const Timer& timer) {
       if (p.seconds > 0) p.seconds = Stored(p.seconds - Decrement_Step);
       if (p.seconds <= 0) {
         p.seconds = 0;
-        p.in_combat = false;
+        if (!p.counting && !p.left) p.in_combat = false;  // a counted period goes on
       }
       return;
-    case TimerKind::Left_Count_Check:
-      if (p.checks_pending == 0 || --p.checks_pending > 0 || !p.left) return;
-      p.left = false;
-      p.in_combat = false;
-      p.seconds = 0;
+    case TimerKind::Gap_Tick:
+      if (!p.left || timer.generation != p.gap) return;
+      p.elapsed = Stored(p.elapsed + Tick_Seconds);
+      ++p.gap_ticks;
+      p.seconds = Stored(combat_time_ - p.elapsed);
+      if (combat_time_ <= p.elapsed || p.gap_ticks > Gap_Ticks_Taken_Over)
+        End_Period(p);
+      else
+        Start_Timer(TimerKind::Gap_Tick, timer.player, p.gap, Tick_Us);
       return;
     case TimerKind::Hold:
       if (timer.generation != p.soldier) return;
@@ -84,11 +89,13 @@ void CombatRulesModel::Level_Loaded(float combat_time) {
     p.seconds = 0;
     p.counting = false;
     p.left = false;
-    p.checks_pending = 0;
+    ++p.gap;
     ++p.countdown;
     p.body.alive = false;
     ++p.soldier;
+    p.serial = 0;
   }
+  live_.clear();
 }
 
 CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool free_character, float max_health,
@@ -96,10 +103,14 @@ CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool
   Player& p = players_[player];
   p.team = team;
   ++p.soldier;
+  p.serial = next_serial_++;
+  live_.push_back(Live{p.serial, player});
   p.body = Soldier{true, max_health, max_armor, max_health, max_armor, held};
   Spawned spawned;
+  spawned.serial = p.serial;
   if (p.in_combat && free_character) {
-    spawned = Spawned{true, p.seconds};
+    spawned.paged = true;
+    spawned.paged_seconds = p.seconds;
     p.body.health = Stored(max_health * p.start_health_fraction);
     p.body.armor = Stored(max_armor * p.start_armor_fraction);
   } else {
@@ -111,6 +122,7 @@ CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool
     ++p.countdown;
     p.counting = true;
     p.left = false;
+    ++p.gap;
     Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
   }
   if (held) Start_Timer(TimerKind::Hold, player, p.soldier, Hold_Us);
@@ -127,6 +139,7 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   ++p.countdown;  // a running countdown is replaced
   p.counting = true;
   p.left = false;
+  ++p.gap;
   p.in_combat = true;
   p.start_health_fraction = p.health_fraction;
   p.start_armor_fraction = p.armor_fraction;
@@ -148,15 +161,69 @@ void CombatRulesModel::Kill_And_Remove(int player) {
 
 void CombatRulesModel::Remove(int player) {
   Player& p = players_[player];
+  // The soldier's combat player script goes first, with the gaps it counted; then its
+  // countdown, which leaves its count.
+  Soldier_Goes(p.serial);
+  p.serial = 0;
   if (p.counting) {
     p.left = true;
-    ++p.checks_pending;
-    Start_Timer(TimerKind::Left_Count_Check, player, 0, Tick_Us);
+    p.gap_ticks = 0;
+    Count_Gap(player);
   }
   p.counting = false;
   ++p.countdown;
   p.body.alive = false;
   ++p.soldier;
+  Release_If_Unused(p);
+}
+
+void CombatRulesModel::Release_If_Unused(Player& p) {
+  if (p.serial != 0 || p.counting || p.left) return;
+  p.seconds = 0;
+  p.health_fraction = p.armor_fraction = 0;
+  p.start_health_fraction = p.start_armor_fraction = 0;
+}
+
+void CombatRulesModel::Retire(uint32_t serial) { Soldier_Goes(serial); }
+
+void CombatRulesModel::Join(int player) {
+  Player& p = players_[player];
+  ++p.countdown;
+  ++p.gap;
+  ++p.soldier;
+  const uint32_t countdown = p.countdown, gap = p.gap, soldier = p.soldier;
+  p = Player{};
+  p.countdown = countdown, p.gap = gap, p.soldier = soldier;
+}
+
+void CombatRulesModel::End_Period(Player& p) {
+  p.in_combat = false;
+  p.seconds = 0;
+  p.left = false;
+  ++p.gap;
+  Release_If_Unused(p);
+}
+
+void CombatRulesModel::Count_Gap(int player) {
+  Player& p = players_[player];
+  ++p.gap;
+  for (auto soldier = live_.rbegin(); soldier != live_.rend(); ++soldier) {
+    if (soldier->player == player) continue;
+    p.gap_carrier = soldier->serial;
+    Start_Timer(TimerKind::Gap_Tick, player, p.gap, Tick_Us);
+    return;
+  }
+  End_Period(p);
+}
+
+void CombatRulesModel::Soldier_Goes(uint32_t serial) {
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [&](const Live& l) { return l.serial == serial; }),
+              live_.end());
+  for (int player = 0; player < Players; ++player) {
+    if (!players_[player].left || players_[player].gap_carrier != serial) continue;
+    ++gap_moves_;
+    Count_Gap(player);
+  }
 }
 
 }  // namespace sim

@@ -6,13 +6,15 @@
 // and compares what the host sees with what the rules say. One current soldier per player;
 // time is counted in microseconds of the simulated clock, and every timer the plug-in starts
 // is modelled: the countdown's ticks, the once-per-soldier timer of the combat player script,
-// the hold of vantor_block_refill, and the check that ends a period left by a removed
+// the hold of vantor_block_refill, and the ticks that count the gap after a removed
 // soldier. The arithmetic is the plug-in's: 32-bit floats, stored after every step.
 //
 // A combat period follows the player: his newest soldier carries its countdown, which
 // resumes from the period's count, and a soldier removed without dying leaves the count for
-// the next one; a count that no soldier takes over within a tick of the last removal ends
-// the period.
+// the next one. The gap is counted tick by tick on the newest soldier of another player
+// (moving to the next newest when that one goes), and a count that no soldier takes over
+// within 25 ticks ends the period; with no other soldier it ends at once. A player here is
+// a place on the server: one who leaves is followed, later, by a new player of another id.
 namespace sim {
 
 class CombatRulesModel {
@@ -33,10 +35,13 @@ class CombatRulesModel {
     float start_health_fraction = 0, start_armor_fraction = 0;
     bool counting = false;  // a countdown runs on the player's current soldier
     bool left = false;      // a removed soldier left the period's count for the next one
-    int checks_pending = 0;  // checks of the left count, one tick after each removal
+    int gap_ticks = 0;      // ticks of the gap counted since the removal
+    uint32_t gap = 0;       // generation of the gap: a tick of an older one is not the current one
+    uint32_t gap_carrier = 0;  // the soldier whose timer counts the gap
     float elapsed = 0;
     uint32_t countdown = 0;  // generation: a tick of an older countdown is not the current one
     uint32_t soldier = 0;    // generation of the current soldier
+    uint32_t serial = 0;     // the current soldier, by the order of creation; 0: none
     Soldier body;
   };
 
@@ -44,11 +49,14 @@ class CombatRulesModel {
   struct Spawned {
     bool paged = false;
     float paged_seconds = 0;
+    uint32_t serial = 0;  // the new soldier
   };
 
   explicit CombatRulesModel(float combat_time) : combat_time_(combat_time) {}
 
   const Player& Of(int player) const { return players_[player]; }
+  // How often a gap moved to another soldier because the one counting it went.
+  int Gap_Moves() const { return gap_moves_; }
   int64_t Now() const { return now_us_; }
 
   // Runs every modelled timer that falls due up to the time, in order.
@@ -68,20 +76,41 @@ class CombatRulesModel {
   // The current soldier dies (On_Killed) and goes, or goes without dying.
   void Kill_And_Remove(int player);
   void Remove(int player);
+  // A soldier that is no longer his player's current one goes (the old one of a switch
+  // whose new soldier came first).
+  void Retire(uint32_t serial);
+  // A new player, with fresh state, takes the place of one who left.
+  void Join(int player);
 
  private:
-  enum class TimerKind { Countdown_Tick, Combat_Player_Timer, Hold, Left_Count_Check };
+  enum class TimerKind { Countdown_Tick, Combat_Player_Timer, Hold, Gap_Tick };
   struct Timer {
     int64_t due_us;
     uint64_t order;
     TimerKind kind;
     int player;
-    uint32_t generation;  // of the countdown (ticks) or of the soldier (the others)
+    uint32_t generation;  // of the countdown (ticks), the gap (gap ticks) or the soldier (the others)
+  };
+  struct Live {
+    uint32_t serial;
+    int player;
   };
   void Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us);
   void Run(const Timer& timer);
+  void End_Period(Player& p);
+  // A player with no soldier and no period counted has no state on the server any more: a
+  // later soldier starts from nothing (the seconds a page may tell before a new period's
+  // first tick among it).
+  void Release_If_Unused(Player& p);
+  // The gap's next tick on the newest soldier of another player; without one the period ends.
+  void Count_Gap(int player);
+  // The soldier goes: the gaps it counted move on.
+  void Soldier_Goes(uint32_t serial);
 
   Player players_[Players];
+  std::vector<Live> live_;  // the soldiers on the server, oldest first
+  uint32_t next_serial_ = 1;
+  int gap_moves_ = 0;
   std::vector<Timer> timers_;
   uint64_t next_order_ = 0;
   int64_t now_us_ = 0;

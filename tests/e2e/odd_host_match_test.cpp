@@ -95,9 +95,9 @@ struct OddPlayerCase {
 
 class OddPlayerIdTest : public GuardTest, public ::testing::WithParamInterface<OddPlayerCase> {};
 
-// A soldier whose player id lies outside 0..127 is hit, switches, dies and goes; the
-// players at both ends of the table, who stay out of combat, never see a page, and the
-// countdown on the odd soldier runs and ends without touching the table.
+// A soldier whose player id is -1 (the host's answer for an object without a player) is
+// hit, switches, dies and goes; other players, who stay out of combat, never see a page,
+// and the countdown on the odd soldier runs and ends without touching their state.
 TEST_P(OddPlayerIdTest, TheCombatStateOfRealPlayersIsLeftAlone) {
   const OddPlayerCase& c = GetParam();
   const std::string which = "player id " + std::to_string(c.id);
@@ -132,9 +132,9 @@ TEST_P(OddPlayerIdTest, TheCombatStateOfRealPlayersIsLeftAlone) {
   EXPECT_TRUE(Pages(later).empty()) << which;
 }
 
-// The host answers -1 with the record of its team, and 128 and 5000 with theirs. The enemy
-// is of the other team, so every hit starts a countdown.
-const OddPlayerCase Odd_Player_Cases[] = {{-1, 0}, {128, 0}, {128, 1}, {5000, 1}};
+// The host answers -1 with the record of its team. The enemy is of the other team, so every
+// hit starts a countdown. (Ids above 127 are players like any other.)
+const OddPlayerCase Odd_Player_Cases[] = {{-1, 0}, {-1, 1}};
 INSTANTIATE_TEST_SUITE_P(Ids, OddPlayerIdTest, ::testing::ValuesIn(Odd_Player_Cases), [](const auto& info) {
   const int32_t id = info.param.id;
   return (id < 0 ? "Minus" + std::to_string(-id) : std::to_string(id)) + "OnTeam" + std::to_string(info.param.team);

@@ -1,15 +1,19 @@
-// A full server through many levels: 128 players on two teams, random (seeded) hits from
-// enemies on foot, from enemies in a vehicle, from a vehicle itself, from team mates and
-// from nobody; switches to free and to costly characters, with the host creating the new
-// soldier before or after it removes the old one; deaths, and soldiers removed without
-// dying; refills; level loads and edits of the settings file. After every step the
+// A full server through many levels: 128 players on two teams, with ids spread over the
+// whole range, random (seeded) hits from enemies on foot, from enemies in a vehicle, from a
+// vehicle itself, from team mates and from nobody; switches to free and to costly
+// characters, with the host creating the new soldier before or after it removes the old
+// one, at once or some frames later; deaths, soldiers removed without dying, players who
+// leave and new players of new ids who take their places; refills; level loads and edits
+// of the settings file. After every step the
 // host's side (every soldier's health and armor, the countdowns on the soldiers, and each
 // page on a switch) must be what a model of the rules says. The fixture then fails on any
 // guard-page fault, faulty release or block of the plug-in left after stop.
 //
 // Size: BW_SOAK_LEVELS levels (default 4) of BW_SOAK_SECONDS simulated seconds each
 // (default 3); BW_SOAK_SEED picks another random sequence.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -53,39 +57,54 @@ class SoakTest : public GuardTest {
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
   GameObjectRecord* soldier_[Players] = {};
+  uint32_t serial_[Players] = {};       // the model's number of the soldier
+  int32_t id_[Players] = {};            // the host's id of the player in each place
+  int respawn_step_[Players] = {};      // the step from which the place gets a soldier again
+  bool joining_[Players] = {};          // the player left: a new one of a new id comes
   GameObjectRecord* tank_ = nullptr;
   int failures_ = 0;
   // What the match went through, so that a quiet run cannot pass for a soak.
   struct Seen {
     int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
-        switches_new_first = 0;
+        switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0;
   } seen_;
+
+  // A new id, any non-negative 32-bit value that no player on the server has.
+  int32_t New_Id() {
+    for (;;) {
+      const int32_t id = std::uniform_int_distribution<int32_t>(0, INT32_MAX)(random_);
+      if (std::find(std::begin(id_), std::end(id_), id) == std::end(id_)) return id;
+    }
+  }
 
   void Failure(const std::string& what) {
     if (++failures_ <= 10) ADD_FAILURE() << what;
   }
 
-  void Spawn(CombatRulesModel& model, int player, int step) {
+  void Spawn(CombatRulesModel& model, int player, int step, bool late = false) {
     const Character& character = Characters[Below(std::size(Characters))];
     const bool held = Chance(0.3);
     const size_t from = Events().size();
     soldier_[player] =
-        &M().Spawn(player, Team_Of(player), character.preset, character.max_health, character.max_armor);
+        &M().Spawn(id_[player], Team_Of(player), character.preset, character.max_health, character.max_armor);
     if (held) M().Attach(*soldier_[player], "vantor_block_refill");
     const CombatRulesModel::Spawned expected = model.Spawn(player, Team_Of(player), character.free,
                                                            character.max_health, character.max_armor, held);
+    serial_[player] = expected.serial;
     const std::vector<std::string> pages = Pages(from);
     seen_.pages += expected.paged;
-    const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(player) + " takes " +
-                              character.preset;
+    seen_.late_pages += expected.paged && late;
+    const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(id_[player]) +
+                              " takes " + character.preset;
     if (pages.size() != (expected.paged ? 1u : 0u)) {
       Failure(which + ": " + std::to_string(pages.size()) + " pages, the rules say " + (expected.paged ? "1" : "0"));
       return;
     }
     if (!expected.paged) return;
-    const std::string start = "console: ppage " + std::to_string(player) + " ";
-    const double seconds = Paged_Seconds(pages[0]);
-    if (pages[0].rfind(start, 0) != 0 || std::fabs(seconds - expected.paged_seconds) > 2e-6)
+    int32_t paged_player = -1;
+    double seconds = -1;
+    if (!Parse_Page(pages[0], &paged_player, &seconds) || paged_player != id_[player] ||
+        std::fabs(seconds - expected.paged_seconds) > 2e-6)
       Failure(which + ": page \"" + pages[0] + "\", the rules say " + std::to_string(expected.paged_seconds) +
               " seconds");
   }
@@ -141,7 +160,7 @@ class SoakTest : public GuardTest {
     for (int player = 0; player < Players; ++player) {
       if (!soldier_[player]) continue;
       const auto& expected = model.Of(player);
-      const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(player);
+      const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(id_[player]);
       if (soldier_[player]->Health != expected.body.health || soldier_[player]->Armor != expected.body.armor)
         Failure(which + ": health " + std::to_string(soldier_[player]->Health) + ", armor " +
                 std::to_string(soldier_[player]->Armor) + "; the rules say " + std::to_string(expected.body.health) +
@@ -170,6 +189,7 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   const char* file_text = Period_Texts[0];
   Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text + "\n");
 
+  for (int32_t& id : id_) id = New_Id();
   int step = 0;
   for (int level = 0; level < levels && failures_ == 0; ++level) {
     Host().Remove_All_Objects();
@@ -177,6 +197,7 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     Clear_Events();
     Call().SSGM_Level_Loaded_Hook();
     model.Level_Loaded(std::strtof(file_text, nullptr));
+    for (int& respawn : respawn_step_) respawn = 0;
     tank_ = &M().Vehicle();
 
     for (int level_step = 0; level_step < steps_per_level && failures_ == 0; ++level_step, ++step) {
@@ -192,7 +213,14 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
           soldier_[player] = nullptr;
           ++seen_.deaths;
         } else if (Chance(0.002)) {
-          M().Remove(*soldier_[player]);  // gone without On_Killed
+          if (Chance(0.3)) {  // the player leaves; a new player takes his place later
+            M().Leave(*soldier_[player]);
+            joining_[player] = true;
+            respawn_step_[player] = step + 50 + Below(100);
+            ++seen_.leaves;
+          } else {  // gone without On_Killed
+            M().Remove(*soldier_[player]);
+          }
           model.Remove(player);
           soldier_[player] = nullptr;
           ++seen_.removals;
@@ -208,17 +236,29 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
         if (soldier_[player] && Chance(0.005)) {  // a switch: the old soldier goes without dying
           if (Chance(0.5)) {  // the host creates the new soldier first
             GameObjectRecord* old = soldier_[player];
+            const uint32_t old_serial = serial_[player];
             Spawn(model, player, step);
             M().Remove(*old);
+            model.Retire(old_serial);
             ++seen_.switches_new_first;
           } else {
             M().Remove(*soldier_[player]);
             model.Remove(player);
             soldier_[player] = nullptr;
+            if (Chance(0.5)) respawn_step_[player] = step + 1 + Below(30);  // some frames late
           }
           ++seen_.switches;
         }
-        if (!soldier_[player]) Spawn(model, player, step);
+        if (soldier_[player] || step < respawn_step_[player]) continue;
+        const bool late = respawn_step_[player] > 0 && !joining_[player];
+        if (joining_[player]) {
+          id_[player] = New_Id();
+          model.Join(player);
+          joining_[player] = false;
+        }
+        respawn_step_[player] = 0;
+        seen_.late_soldiers += late;
+        Spawn(model, player, step, late);
       }
       advance(4000);
       Compare(model, step, level_step % 10 == 0);
@@ -230,9 +270,10 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   }
   EXPECT_EQ(failures_, 0) << "differences from the rules (the first ten are shown)";
   std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
-              "%d switches (%d with the new soldier first)\n",
+              "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves, %d gaps moved "
+              "to another soldier\n",
               seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
-              seen_.switches_new_first);
+              seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves, model.Gap_Moves());
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
@@ -241,6 +282,10 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_GT(seen_.switches, 0);
   EXPECT_GT(seen_.switches_new_first, 0);
   EXPECT_LT(seen_.switches_new_first, seen_.switches);
+  EXPECT_GT(seen_.late_soldiers, 0);
+  EXPECT_GT(seen_.late_pages, 0);
+  EXPECT_GT(seen_.leaves, 0);
+  EXPECT_GT(model.Gap_Moves(), 0);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
 

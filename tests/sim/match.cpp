@@ -82,6 +82,20 @@ GameObjectRecord& Match::Switch(GameObjectRecord& old, SwitchOrder order, const 
   return fresh;
 }
 
+GameObjectRecord& Match::Switch_Late(GameObjectRecord& old, double delay, const std::string& preset) {
+  const PlayerDataRecord* player = old.Player();
+  const int32_t id = player->PlayerId, team = player->Team;
+  Remove(old);
+  Advance(delay);
+  return Spawn(id, team, preset);
+}
+
+void Match::Leave(GameObjectRecord& soldier) {
+  const int32_t id = soldier.Player()->PlayerId;
+  Remove(soldier);
+  HostWorld::Instance().Remove_Player(id);
+}
+
 void Match::Advance(double seconds) { Host().Advance(seconds); }
 
 double Match::Now() const { return Host().Now(); }

@@ -48,6 +48,11 @@ class Match {
   // created in the same moment, before or after. Answers the new soldier.
   GameObjectRecord& Switch(GameObjectRecord& old, SwitchOrder order, const std::string& preset = "free",
                            float max_health = 100, float max_armor = 100);
+  // The same switch, with the new soldier created some seconds after the old one's removal,
+  // as a server does that makes it a frame or more later; the clock runs in between.
+  GameObjectRecord& Switch_Late(GameObjectRecord& old, double delay, const std::string& preset = "free");
+  // The player leaves the game: his soldier goes without On_Killed and the host forgets him.
+  void Leave(GameObjectRecord& soldier);
   void Advance(double seconds);
   double Now() const;
 

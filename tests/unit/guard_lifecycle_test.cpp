@@ -66,6 +66,7 @@ class GuardLifecycleTest : public LifecycleTest {
     Library_Remove = Bound_NewRemoveObjectCreateHook();
     Extension::NewRemoveObjectCreateHook = reinterpret_cast<void*>(&Observed_Remove);
     Removals.clear();
+    CombatState = {};
   }
   void TearDown() override {
     LifecycleTest::TearDown();
@@ -110,26 +111,41 @@ TEST_F(GuardLifecycleTest, StartMakesTheSettingsAt8AndRegistersTheHookWhichStopR
   EXPECT_EQ(Combat_Time_In_Force(), 8.0f) << "after stop";
 }
 
+// Entries of players who still have a soldier keep their fractions; those of players
+// without one go free, so no later player finds them.
 TEST_F(GuardLifecycleTest, LevelLoadReadsThePeriodAndEndsEveryCombatPeriodButKeepsTheFractions) {
   Plugin_Start();
   for (int i = 0; i < CombatStateTable::Players; ++i) {
-    CombatState.HealthFraction[i] = 0.25f + i;
-    CombatState.ArmorFraction[i] = 0.5f + i;
-    CombatState.InCombat[i] = 1;
-    CombatState.SecondsRemaining[i] = 7.5f + i;
-    CombatState.StartHealthFraction[i] = 0.75f + i;
-    CombatState.StartArmorFraction[i] = 0.125f + i;
+    PlayerCombatState* state = Claim_Combat_State(1000 * i);
+    ASSERT_NE(state, nullptr) << "player " << 1000 * i;
+    state->Soldiers = i % 2;
+    state->HealthFraction = 0.25f + i;
+    state->ArmorFraction = 0.5f + i;
+    state->InCombat = 1;
+    state->SecondsRemaining = 7.5f + i;
+    state->StartHealthFraction = 0.75f + i;
+    state->StartArmorFraction = 0.125f + i;
+    state->CountLeft = uint8_t(i % 3 == 0);
   }
+  CombatState.FullReported = 1;
   sim::Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
   EXPECT_EQ(Console_Of(Level_Loaded), Time_Line("3.000000"));
   EXPECT_EQ(Combat_Time_In_Force(), 3.0f);
+  EXPECT_EQ(CombatState.FullReported, 0) << "a full table is reported again in the new level";
   for (int i = 0; i < CombatStateTable::Players; ++i) {
-    EXPECT_EQ(CombatState.InCombat[i], 0) << "player " << i;
-    EXPECT_EQ(CombatState.SecondsRemaining[i], 0.0f) << "player " << i;
-    EXPECT_EQ(CombatState.HealthFraction[i], 0.25f + i) << "player " << i;
-    EXPECT_EQ(CombatState.ArmorFraction[i], 0.5f + i) << "player " << i;
-    EXPECT_EQ(CombatState.StartHealthFraction[i], 0.75f + i) << "player " << i;
-    EXPECT_EQ(CombatState.StartArmorFraction[i], 0.125f + i) << "player " << i;
+    const PlayerCombatState* state = Find_Combat_State(1000 * i);
+    if (i % 2 == 0) {
+      EXPECT_EQ(state, nullptr) << "player " << 1000 * i << " has no soldier";
+      continue;
+    }
+    ASSERT_NE(state, nullptr) << "player " << 1000 * i;
+    EXPECT_EQ(state->InCombat, 0) << "player " << i;
+    EXPECT_EQ(state->SecondsRemaining, 0.0f) << "player " << i;
+    EXPECT_EQ(state->CountLeft, 0) << "player " << i;
+    EXPECT_EQ(state->HealthFraction, 0.25f + i) << "player " << i;
+    EXPECT_EQ(state->ArmorFraction, 0.5f + i) << "player " << i;
+    EXPECT_EQ(state->StartHealthFraction, 0.75f + i) << "player " << i;
+    EXPECT_EQ(state->StartArmorFraction, 0.125f + i) << "player " << i;
   }
   Plugin_Stop();
 }
@@ -144,9 +160,11 @@ TEST_F(GuardLifecycleTest, WithoutMemoryForTheSettingsTheStartValueStaysInForce)
   EXPECT_EQ(Guard_Settings, nullptr);
   EXPECT_EQ(library_.Object_Create_Hooks().size(), 1u) << "the hook is registered all the same";
   sim::Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
-  CombatState.InCombat[127] = 1;
+  PlayerCombatState* state = Claim_Combat_State(127);
+  state->Soldiers = 1;
+  state->InCombat = 1;
   EXPECT_EQ(Console_Of(Level_Loaded), Time_Line("8.000000"));
-  EXPECT_EQ(CombatState.InCombat[127], 0);
+  EXPECT_EQ(state->InCombat, 0);
   EXPECT_TRUE(Ini().Calls().empty());
   EXPECT_EQ(Console_Of(Plugin_Stop), Unload_Line);
   EXPECT_TRUE(library_.Object_Create_Hooks().empty());

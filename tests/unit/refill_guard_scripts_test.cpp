@@ -1,6 +1,6 @@
 // The refill guard's scripts against the simulated host, linked directly, where only the
-// combat state table shows what a rule does: ids outside the table, fractions that are not
-// finite, and the combat player's one-off timer.
+// combat state table shows what a rule does: objects without a guarded player, fractions
+// that are not finite, and the combat player's one-off timer.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "guard/combat_state.h"
+#include "tests/sim/console_capture.h"
 #include "tests/sim/host_world.h"
 #include "tests/unit/script_test_support.h"
 
@@ -48,17 +49,22 @@ class GuardScriptTest : public ScriptTest {
   }
 };
 
-// An unguarded access at -1 lands in the array before, one at 128 in the array after, so
-// a table that stays byte for byte as it was shows that neither happened.
-TEST_F(GuardScriptTest, PlayerIdsOutsideTheTableLeaveItAloneAndTheHostStepsStillHappen) {
-  const int32_t ids[] = {-1, 128, 500};
+// An object without a player (-1), and a player for whom every entry is taken by others,
+// leave the table byte for byte as it was; the host's steps happen all the same, and the
+// full table is reported once a level.
+TEST_F(GuardScriptTest, UnguardedObjectsLeaveTheTableAloneAndTheHostStepsStillHappen) {
+  const int32_t ids[] = {-1, 5000, 5001};  // 5000 and 5001: the 129th and 130th player
   for (size_t i = 0; i < std::size(ids); ++i) {
-    std::memset(&CombatState, 0x3F, sizeof CombatState);  // about 0.75 in every float, 0x3F in every flag
+    if (ids[i] >= 0 && !Find_Combat_State(0)) {
+      for (int32_t player = 0; player < CombatStateTable::Players; ++player)
+        ASSERT_NE(Claim_Combat_State(player), nullptr) << "player " << player;
+    }
     const CombatStateTable before = CombatState;
     sim::GameObjectRecord& soldier = Soldier(ids[i], 0);
     sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
     const std::string id = std::to_string(soldier.Id);
     sim::Clear_Events();
+    sim::ConsoleCapture console;
 
     Host().Attach(&soldier, "vantor_combat_player", "");
     Host().Attach(&soldier, "vantor_block_refill", "");
@@ -68,8 +74,13 @@ TEST_F(GuardScriptTest, PlayerIdsOutsideTheTableLeaveItAloneAndTheHostStepsStill
     Host().Damage(&soldier, &enemy, 10);
     Host().Kill(&soldier, &enemy);
     Host().Advance(0.1);
+    const std::string printed = console.Finish();
 
-    EXPECT_EQ(std::memcmp(&before, &CombatState, sizeof CombatState), 0) << "case " << i << ": id " << ids[i];
+    EXPECT_EQ(std::memcmp(before.Entries, CombatState.Entries, sizeof before.Entries), 0)
+        << "case " << i << ": id " << ids[i];
+    const std::string line = "brakewater.dll: more than 128 players at once: player 5000 is not guarded until "
+                             "another leaves (said once a level)\n";
+    EXPECT_EQ(printed, i == 1 ? line : "") << "case " << i;
     EXPECT_TRUE(Logged("MDB_SSGM_Block_Refill on " + id + ": created")) << "case " << i;
     EXPECT_TRUE(Logged("DamagedSetter on " + id + ": created")) << "case " << i;
     EXPECT_TRUE(Logged("DamagedSetter on " + id + ": destroy requested")) << "case " << i << ": the period ends";
@@ -83,10 +94,11 @@ TEST_F(GuardScriptTest, PlayerIdsOutsideTheTableLeaveItAloneAndTheHostStepsStill
 TEST_F(GuardScriptTest, FractionsThatAreNotFiniteAreNeitherRecordedNorApplied) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
   constexpr int32_t player = 4;
-  CombatState.HealthFraction[player] = 0.25f;
-  CombatState.ArmorFraction[player] = 0.5f;
-  CombatState.StartHealthFraction[player] = 0.125f;
-  CombatState.StartArmorFraction[player] = 0.375f;
+  PlayerCombatState& state = *Claim_Combat_State(player);
+  state.HealthFraction = 0.25f;
+  state.ArmorFraction = 0.5f;
+  state.StartHealthFraction = 0.125f;
+  state.StartArmorFraction = 0.375f;
   sim::GameObjectRecord& soldier = Soldier(player, 0);
   sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
   soldier.MaxHealth = 0, soldier.Health = 0;  // 0 / 0
@@ -97,17 +109,18 @@ TEST_F(GuardScriptTest, FractionsThatAreNotFiniteAreNeitherRecordedNorApplied) {
   Host().Advance(0.05);  // past the soldier's own timer
   Host().Damage(&soldier, &enemy, 5);  // records, then starts a period: start fractions too
   Host().Advance(0.05);
-  EXPECT_EQ(CombatState.InCombat[player], 1);
-  EXPECT_EQ(CombatState.HealthFraction[player], 0.25f) << "a zero maximum records nothing";
-  EXPECT_EQ(CombatState.ArmorFraction[player], 0.5f);
-  EXPECT_EQ(CombatState.StartHealthFraction[player], 0.125f);
-  EXPECT_EQ(CombatState.StartArmorFraction[player], 0.375f);
+  ASSERT_EQ(Find_Combat_State(player), &state);
+  EXPECT_EQ(state.InCombat, 1);
+  EXPECT_EQ(state.HealthFraction, 0.25f) << "a zero maximum records nothing";
+  EXPECT_EQ(state.ArmorFraction, 0.5f);
+  EXPECT_EQ(state.StartHealthFraction, 0.125f);
+  EXPECT_EQ(state.StartArmorFraction, 0.375f);
 
   // A non-finite fraction in the table, however it got there, is never applied; a finite
   // one beside it still is.
   sim::GameObjectRecord& fresh = Soldier(player, 0);
-  CombatState.StartHealthFraction[player] = infinity;
-  CombatState.HealthFraction[player] = nan;
+  state.StartHealthFraction = infinity;
+  state.HealthFraction = nan;
   sim::Clear_Events();
   Host().Attach(&fresh, "vantor_combat_player", "");  // in combat on a free character: restore
   Host().Attach(&fresh, "vantor_block_refill", "");
@@ -139,8 +152,9 @@ TEST_F(GuardScriptTest, CombatPlayerTimerActsOnceOnTheSecondsRemaining) {
   list.Ids[3] = 70, list.Costs[3] = 350;  // no restore: the soldier is bought
   for (size_t i = 0; i < std::size(cases); ++i) {
     constexpr int32_t player = 6;
-    CombatState.InCombat[player] = 1;
-    CombatState.SecondsRemaining[player] = cases[i].seconds_before;
+    PlayerCombatState& state = *Claim_Combat_State(player);  // in combat, with no countdown
+    state.InCombat = 1;
+    state.SecondsRemaining = cases[i].seconds_before;
     sim::GameObjectRecord& soldier = Soldier(player, 0, "costly");
     const std::string id = std::to_string(soldier.Id);
     sim::Clear_Events();
@@ -148,12 +162,12 @@ TEST_F(GuardScriptTest, CombatPlayerTimerActsOnceOnTheSecondsRemaining) {
     Host().Attach(&soldier, "vantor_combat_player", "");
     Host().Advance(1.0);
 
-    const float after = CombatState.SecondsRemaining[player];
+    const float after = state.SecondsRemaining;
     if (std::isnan(cases[i].seconds_after))
       EXPECT_TRUE(std::isnan(after)) << "case " << i << ": got " << after;
     else
       EXPECT_EQ(after, cases[i].seconds_after) << "case " << i;
-    EXPECT_EQ(CombatState.InCombat[player], cases[i].in_combat_after) << "case " << i;
+    EXPECT_EQ(state.InCombat, cases[i].in_combat_after) << "case " << i;
     char tick[64];
     std::snprintf(tick, sizeof tick, "vantor_combat_player on %s: timer 123 at %g", id.c_str(), start + 0.02);
     EXPECT_EQ(Logged(tick), cases[i].follow_up) << "case " << i;
