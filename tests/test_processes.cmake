@@ -1,0 +1,153 @@
+# Read by CTest, not by the configure step: adds the CTest entries of a GoogleTest program
+# (one per suite; one per test for the suites that need a fresh process) and of the script
+# tests. tests/CMakeLists.txt generates the calls (bw_test_program, bw_script_test).
+#
+# Every test program starts a Wine process, which costs far more than most tests under an
+# x86 emulator; so the tests of a suite share one process. What each test is matched by, and
+# what a failure names, stays the single test: the environment selects tests by their full
+# GoogleTest names, and GoogleTest's output names every failing test and case.
+#
+#   BW_TEST_REGEX       only the tests whose full names (Suite.Test, Prefix/Suite.Test/Case,
+#                       or the script test's name) match this regular expression; the
+#                       syntax of ctest -R. Empty: every test.
+#   BW_EACH_TEST_ALONE  when set and not 0: one entry, and one process, per test, named by
+#                       the test's full name (how make list-tests lists the names).
+
+cmake_policy(VERSION 3.25)
+
+function(bw_test_selected name result)
+  set(regex "$ENV{BW_TEST_REGEX}")
+  if(regex STREQUAL "" OR name MATCHES "${regex}")
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(bw_each_test_alone result)
+  if("$ENV{BW_EACH_TEST_ALONE}" STREQUAL "" OR "$ENV{BW_EACH_TEST_ALONE}" STREQUAL "0")
+    set(${result} FALSE PARENT_SCOPE)
+  else()
+    set(${result} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Adds an entry unless another program or script already has one of that name: two suites
+# of the same name in two programs would otherwise run each other's tests under one name.
+function(bw_add_entry name)
+  get_property(taken GLOBAL PROPERTY BW_TEST_ENTRIES)
+  if(name IN_LIST taken)
+    message(FATAL_ERROR "Two CTest entries are named ${name}: give one of the suites another name")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BW_TEST_ENTRIES "${name}")
+  add_test("${name}" ${ARGN})
+endfunction()
+
+# bw_add_script_test(NAME name COMMAND command args...)
+function(bw_add_script_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND")
+  bw_test_selected("${arg_NAME}" selected)
+  if(selected)
+    bw_add_entry("${arg_NAME}" ${arg_COMMAND})
+  endif()
+endfunction()
+
+# The program's tests as "Suite.Test" (full names, parameterised ones with their prefix and
+# case), read from its --gtest_list_tests, which is run again only when the program changed.
+function(bw_list_gtests program emulator working_directory list_file result)
+  if(NOT EXISTS "${list_file}" OR NOT "${list_file}" IS_NEWER_THAN "${program}")
+    execute_process(
+      COMMAND ${emulator} "${program}" --gtest_list_tests
+      WORKING_DIRECTORY "${working_directory}"
+      TIMEOUT 120
+      OUTPUT_VARIABLE listing
+      ERROR_VARIABLE errors
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "Listing the tests of ${program} failed (${status}):\n${listing}\n${errors}")
+    endif()
+    file(WRITE "${list_file}" "${listing}")
+  endif()
+  file(READ "${list_file}" listing)
+  # GoogleTest writes a parameter's value after the name as a comment ("  # GetParam() = ..."),
+  # which is no part of the name; Wine ends lines with \r\n.
+  string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
+  string(REPLACE "\r" "" listing "${listing}")
+  string(REPLACE ";" "" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(names "")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
+      set(suite "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  ([A-Za-z0-9_/]+)$" AND NOT suite STREQUAL "")
+      list(APPEND names "${suite}.${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(names STREQUAL "")
+    message(FATAL_ERROR "${program} listed no tests")
+  endif()
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+# bw_add_gtest_processes(PROGRAM exe EMULATOR command... WORKING_DIRECTORY dir
+#                        LIST_FILE file FRESH_PROCESS suites...)
+# One entry per suite, named after the suite, that runs the suite's selected tests in one
+# process; the suites named after FRESH_PROCESS get one entry per test, named after the test.
+function(bw_add_gtest_processes)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;WORKING_DIRECTORY;LIST_FILE" "EMULATOR;FRESH_PROCESS")
+  get_filename_component(program_name "${arg_PROGRAM}" NAME_WE)
+  if(NOT EXISTS "${arg_PROGRAM}")
+    add_test("${program_name}_NOT_BUILT" "${program_name}_NOT_BUILT")
+    return()
+  endif()
+  bw_list_gtests("${arg_PROGRAM}" "${arg_EMULATOR}" "${arg_WORKING_DIRECTORY}" "${arg_LIST_FILE}" names)
+
+  set(suites "")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "\\.[^.]*$" "" suite "${name}")
+    if(NOT suite IN_LIST suites)
+      list(APPEND suites "${suite}")
+    endif()
+  endforeach()
+  foreach(suite IN LISTS arg_FRESH_PROCESS)
+    if(NOT suite IN_LIST suites)
+      message(FATAL_ERROR "${program_name} has no suite ${suite}, which tests/CMakeLists.txt gives a fresh process per test")
+    endif()
+  endforeach()
+
+  bw_each_test_alone(each_alone)
+  foreach(suite IN LISTS suites)
+    set(selected_tests "")
+    set(all_selected TRUE)
+    foreach(name IN LISTS names)
+      string(REGEX REPLACE "\\.[^.]*$" "" name_suite "${name}")
+      if(name_suite STREQUAL suite)
+        bw_test_selected("${name}" selected)
+        if(selected)
+          list(APPEND selected_tests "${name}")
+        else()
+          set(all_selected FALSE)
+        endif()
+      endif()
+    endforeach()
+    if(selected_tests STREQUAL "")
+      continue()
+    endif()
+
+    if(each_alone OR suite IN_LIST arg_FRESH_PROCESS)
+      foreach(name IN LISTS selected_tests)
+        bw_add_entry("${name}" ${arg_EMULATOR} "${arg_PROGRAM}" "--gtest_filter=${name}")
+        set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+      endforeach()
+    else()
+      if(all_selected)
+        set(filter "${suite}.*")
+      else()
+        list(JOIN selected_tests ":" filter)
+      endif()
+      bw_add_entry("${suite}" ${arg_EMULATOR} "${arg_PROGRAM}" "--gtest_filter=${filter}")
+      set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+    endif()
+  endforeach()
+endfunction()
