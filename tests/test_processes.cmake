@@ -1,14 +1,16 @@
 # Read by CTest, not by the configure step: adds the CTest entries of a GoogleTest program
-# (one per suite; one per test for the suites that need a fresh process) and of the script
-# tests. tests/CMakeLists.txt generates the calls (bw_test_program, bw_script_test).
+# and of the script tests. tests/CMakeLists.txt generates the calls (bw_test_program,
+# bw_script_test).
 #
-# Every test program starts a Wine process, which costs far more than most tests under an
-# x86 emulator; so the tests of a suite share one process. What each test is matched by, and
-# what a failure names, stays the single test: the environment selects tests by their full
-# GoogleTest names, and GoogleTest's output names every failing test and case.
+# Every test program is a Wine process, which under an x86 emulator costs far more to start
+# than most tests take. So the tests of a program share one process, but for the suites that
+# need a fresh process for each test (tests/sim/README.md says which, and why). What a test
+# is selected by, and what a failure names, stays the single test: the environment selects
+# tests by their full GoogleTest names, and GoogleTest's output names every failing test
+# and case.
 #
 #   BW_TEST_REGEX       only the tests whose full names (Suite.Test, Prefix/Suite.Test/Case,
-#                       or the script test's name) match this regular expression; the
+#                       or the script test's name) match this regular expression, in the
 #                       syntax of ctest -R. Empty: every test.
 #   BW_EACH_TEST_ALONE  when set and not 0: one entry, and one process, per test, named by
 #                       the test's full name (how make list-tests lists the names).
@@ -90,25 +92,25 @@ function(bw_list_gtests program emulator working_directory list_file result)
   set(${result} "${names}" PARENT_SCOPE)
 endfunction()
 
-# bw_add_gtest_processes(PROGRAM exe EMULATOR command... WORKING_DIRECTORY dir
-#                        LIST_FILE file FRESH_PROCESS suites...)
-# One entry per suite, named after the suite, that runs the suite's selected tests in one
-# process; the suites named after FRESH_PROCESS get one entry per test, named after the test.
+# bw_add_gtest_processes(TEST_PROGRAM exe EMULATOR command... WORKING_DIRECTORY dir
+#                        LIST_FILE file [PARTS n] FRESH_PROCESS suites...)
+# One entry, named after the program, that runs its selected tests in one process, but for
+# the suites after FRESH_PROCESS: each of their tests gets an entry and a process of its own,
+# named after the test. PARTS n splits the shared tests over n entries and processes
+# (GoogleTest's sharding), which CTest can run side by side.
 function(bw_add_gtest_processes)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;WORKING_DIRECTORY;LIST_FILE" "EMULATOR;FRESH_PROCESS")
-  get_filename_component(program_name "${arg_PROGRAM}" NAME_WE)
-  if(NOT EXISTS "${arg_PROGRAM}")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TEST_PROGRAM;WORKING_DIRECTORY;LIST_FILE;PARTS" "EMULATOR;FRESH_PROCESS")
+  get_filename_component(program_name "${arg_TEST_PROGRAM}" NAME_WE)
+  if(NOT EXISTS "${arg_TEST_PROGRAM}")
     add_test("${program_name}_NOT_BUILT" "${program_name}_NOT_BUILT")
     return()
   endif()
-  bw_list_gtests("${arg_PROGRAM}" "${arg_EMULATOR}" "${arg_WORKING_DIRECTORY}" "${arg_LIST_FILE}" names)
+  bw_list_gtests("${arg_TEST_PROGRAM}" "${arg_EMULATOR}" "${arg_WORKING_DIRECTORY}" "${arg_LIST_FILE}" names)
 
   set(suites "")
   foreach(name IN LISTS names)
     string(REGEX REPLACE "\\.[^.]*$" "" suite "${name}")
-    if(NOT suite IN_LIST suites)
-      list(APPEND suites "${suite}")
-    endif()
+    list(APPEND suites "${suite}")
   endforeach()
   foreach(suite IN LISTS arg_FRESH_PROCESS)
     if(NOT suite IN_LIST suites)
@@ -117,37 +119,52 @@ function(bw_add_gtest_processes)
   endforeach()
 
   bw_each_test_alone(each_alone)
-  foreach(suite IN LISTS suites)
-    set(selected_tests "")
-    set(all_selected TRUE)
-    foreach(name IN LISTS names)
-      string(REGEX REPLACE "\\.[^.]*$" "" name_suite "${name}")
-      if(name_suite STREQUAL suite)
-        bw_test_selected("${name}" selected)
-        if(selected)
-          list(APPEND selected_tests "${name}")
-        else()
-          set(all_selected FALSE)
-        endif()
-      endif()
-    endforeach()
-    if(selected_tests STREQUAL "")
-      continue()
-    endif()
-
-    if(each_alone OR suite IN_LIST arg_FRESH_PROCESS)
-      foreach(name IN LISTS selected_tests)
-        bw_add_entry("${name}" ${arg_EMULATOR} "${arg_PROGRAM}" "--gtest_filter=${name}")
-        set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
-      endforeach()
+  set(shared_tests "")    # selected tests that run in the program's one process
+  set(shared_suites "")   # their suites
+  set(partial_suites "")  # suites of which some test is not selected
+  foreach(name suite IN ZIP_LISTS names suites)
+    bw_test_selected("${name}" selected)
+    if(NOT selected)
+      list(APPEND partial_suites "${suite}")
+    elseif(each_alone OR suite IN_LIST arg_FRESH_PROCESS)
+      bw_add_entry("${name}" ${arg_EMULATOR} "${arg_TEST_PROGRAM}" "--gtest_filter=${name}")
+      set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
     else()
-      if(all_selected)
-        set(filter "${suite}.*")
-      else()
-        list(JOIN selected_tests ":" filter)
-      endif()
-      bw_add_entry("${suite}" ${arg_EMULATOR} "${arg_PROGRAM}" "--gtest_filter=${filter}")
-      set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+      list(APPEND shared_tests "${name}")
+      list(APPEND shared_suites "${suite}")
     endif()
+  endforeach()
+  if(shared_tests STREQUAL "")
+    return()
+  endif()
+
+  # A whole suite as Suite.*, so that the command line stays short; otherwise test by test.
+  set(patterns "")
+  foreach(name suite IN ZIP_LISTS shared_tests shared_suites)
+    if(NOT suite IN_LIST partial_suites)
+      set(name "${suite}.*")
+    endif()
+    if(NOT name IN_LIST patterns)
+      list(APPEND patterns "${name}")
+    endif()
+  endforeach()
+  list(JOIN patterns ":" filter)
+
+  list(LENGTH shared_tests parts)
+  if(NOT arg_PARTS OR arg_PARTS LESS parts)
+    set(parts ${arg_PARTS})
+  endif()
+  if(NOT parts GREATER 1)
+    bw_add_entry("${program_name}" ${arg_EMULATOR} "${arg_TEST_PROGRAM}" "--gtest_filter=${filter}")
+    set_tests_properties("${program_name}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+    return()
+  endif()
+  foreach(part RANGE 1 ${parts})
+    set(entry "${program_name} (part ${part} of ${parts})")
+    math(EXPR index "${part} - 1")
+    bw_add_entry("${entry}" ${arg_EMULATOR} "${arg_TEST_PROGRAM}" "--gtest_filter=${filter}")
+    set_tests_properties("${entry}" PROPERTIES
+      WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
