@@ -72,10 +72,10 @@ function(bw_list_gtests program emulator working_directory list_file result)
   endif()
   file(READ "${list_file}" listing)
   # GoogleTest writes a parameter's value after the name as a comment ("  # GetParam() = ..."),
-  # which is no part of the name; Wine ends lines with \r\n.
+  # which is no part of the name; Wine ends lines with \r\n. No name holds ; [ or ], which
+  # would upset CMake's lists.
   string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
-  string(REPLACE "\r" "" listing "${listing}")
-  string(REPLACE ";" "" listing "${listing}")
+  string(REGEX REPLACE "[\r;]|\\[|\\]" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
   set(names "")
   set(suite "")
