@@ -4,10 +4,13 @@
 # make test EACH=1  - every test in a Wine process of its own (slow under an x86 emulator)
 # make list-tests   - set up, build, and list the test names that T matches against
 # make bench - set up, build, and run the benchmark
-# make dist  - set up, build, and pack the release zip for server admins
+# make dist  - set up, build the DLL, and pack the release zip for server admins
+# make dist-check - make dist, then build the release again from the commit in a fresh clone
+#                   elsewhere and check that the two zips are the same byte for byte
 # make test-clang  - the same build and every test with clang, in build-clang/
 # make bench-clang - the benchmark of the clang build (or: make bench BUILD=build-clang)
 # make lint  - clang-tidy on the product code (every folder that goes into the DLL)
+# WERROR=1 with any of them (CI): every compiler or linker warning fails the build
 BUILD := build
 CLANG_BUILD := build-clang
 # The clang build is the one in build-clang/; any target runs on it with BUILD=build-clang.
@@ -18,7 +21,9 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml,winedbg.exe=
 export DISPLAY :=
 
-.PHONY: all setup setup-clang configure build demo test list-tests bench dist clean test-clang bench-clang lint
+WERROR :=
+
+.PHONY: all setup setup-clang configure build demo test list-tests bench dist dist-check clean test-clang bench-clang lint
 
 all: build
 
@@ -29,7 +34,7 @@ setup-clang: setup
 	@tools/setup-clang.sh
 
 configure: setup $(if $(filter clang,$(PRESET)),setup-clang)
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DBW_WARNINGS_AS_ERRORS=$(if $(WERROR),ON,OFF) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -52,8 +57,13 @@ list-tests: build
 bench: build
 	@tools/with-wine.sh bench/run.sh $(BUILD)
 
-dist: build
+# The release needs only the DLL.
+dist: configure
+	@cmake --build --preset $(PRESET) --target brakewater
 	@tools/dist.sh $(BUILD)
+
+dist-check: dist
+	@tools/dist_check.sh $(BUILD)
 
 test-clang:
 	@$(MAKE) --no-print-directory test BUILD=$(CLANG_BUILD)

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/printf_format.h"
+
 // A text built by Format_String, in a buffer from the host allocator that goes back to it
 // when the text is dropped. A text whose buffer could not be had is invalid: Text() is
 // null, and callers skip whatever needed it.
@@ -32,4 +34,4 @@ constexpr uint32_t FormatStringMaxLength = 2047;
 // see platform/runtime_format.h). The output is built in a 2048-byte buffer, so a result
 // longer than 2047 characters is cut to its first 2047, never overrun. Invalid when the
 // host allocator gives nothing.
-FormattedText Format_String(const char* format, ...) __attribute__((format(ms_printf, 1, 2)));
+FormattedText Format_String(const char* format, ...) RUNTIME_PRINTF(1, 2);

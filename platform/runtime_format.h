@@ -2,6 +2,8 @@
 #include <cstdarg>
 #include <cstddef>
 
+#include "platform/printf_format.h"
+
 // printf-style formatting by the C runtime that the library imports, msvcrt.dll. The mingw
 // headers send printf, vprintf and vsnprintf to MinGW's own formatter, linked in statically,
 // which rounds exact ties of %f to even where msvcrt rounds them away from zero: 0.0078125
@@ -11,7 +13,7 @@
 // Formats into buffer (size > 0): at most size - 1 characters, always with a terminating
 // zero. True when the whole result fit; false when it was cut, or when msvcrt could not
 // format it (the buffer then holds what was written before the failure).
-bool Runtime_Format(char* buffer, size_t size, const char* format, ...) __attribute__((format(ms_printf, 3, 4)));
+bool Runtime_Format(char* buffer, size_t size, const char* format, ...) RUNTIME_PRINTF(3, 4);
 bool Runtime_Format_List(char* buffer, size_t size, const char* format, va_list args);
 
 // Prints on standard output.

@@ -3,10 +3,16 @@
 #include "host/command_table.h"
 #include "host/extension_binding.h"
 #include "host/framework_records.h"
+#include "host/host_string.h"
+
+#include "brakewater_version.h"
 
 namespace {
 constexpr const char* PluginName = "vantor's anti brakewater plug-in";
-constexpr const char* PluginVersion = "1.0";
+// The release's version (the file VERSION), as the framework lists it beside the name.
+constexpr const char* PluginVersion = BRAKEWATER_VERSION;
+static_assert(sizeof BRAKEWATER_VERSION - 1 <= HostString::InlineCapacity,
+              "the version text stays inline in the host's text object: no buffer to allocate");
 constexpr const char* FrameworkVersion = "2.0.2";
 }  // namespace
 

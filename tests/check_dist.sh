@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Packs the release into a temporary folder and checks the zip a server admin gets: one
-# folder with exactly the DLL (which still passes the interface check after stripping), the
-# sample settings file with its key in [General], the install notes written for the zip (no
-# build commands, repository paths or Markdown), and the changes, whose latest entry is this
-# release; all text with Windows line ends.
+# folder named after the file VERSION with exactly the DLL (which still passes the interface
+# check after stripping), the sample settings file with its key in [General], the install
+# notes written for the zip (no build commands, repository paths or Markdown), the changes,
+# whose latest entry is this release, and SHA256SUMS.txt, which the files match; all text
+# with Windows line ends. The entries come in a fixed order with the commit's time, fixed
+# permissions and no extra fields, and packing again at another time, in another time zone
+# and under another umask gives the same bytes.
 set -u
 export LC_ALL=C
 root=$1
@@ -11,22 +14,50 @@ build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-release=1.1
+release=$(head -n 1 "$root/VERSION")
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 
 "$root/tools/dist.sh" "$build" "$work/out" >/dev/null || { echo "tools/dist.sh failed"; exit 1; }
 zip="$work/out/brakewater-$release.zip"
 [ -f "$zip" ] || { echo "expected $zip, got: $(ls "$work/out")"; exit 1; }
-(cd "$work" && cmake -E tar xf "$zip") || { echo "cannot unpack $zip"; exit 1; }
+(cd "$work" && unzip -q "$zip") || { echo "cannot unpack $zip"; exit 1; }
 folder="$work/brakewater-$release"
 
-expected="Brakewater.ini CHANGES.txt INSTALL.txt brakewater.dll"
+expected="Brakewater.ini CHANGES.txt INSTALL.txt SHA256SUMS.txt brakewater.dll"
 files=$(cd "$work" && find . -path ./out -prune -o -type f -printf '%P\n' | sed "s|^brakewater-$release/||" | sort | xargs)
 [ "$files" = "$expected" ] || { echo "zip contents: expected '$expected' in brakewater-$release/, got '$files'"; status=1; }
+
+# The entries: the folder first, then the files in a fixed order; the commit's time (in
+# the zip's 2-second steps), rw-r--r-- (rwxr-xr-x for the folder), no extra fields.
+stamp=$(TZ=UTC0 date -d "@$(( (epoch + 1) / 2 * 2 ))" +%Y%m%d.%H%M%S)
+f="-rw-r--r--"
+expected_entries="drwxr-xr-x $stamp brakewater-$release/
+$f $stamp brakewater-$release/brakewater.dll
+$f $stamp brakewater-$release/Brakewater.ini
+$f $stamp brakewater-$release/INSTALL.txt
+$f $stamp brakewater-$release/CHANGES.txt
+$f $stamp brakewater-$release/SHA256SUMS.txt"
+entries=$(zipinfo -T "$zip" | awk 'NF == 8 && $8 ~ /^brakewater-/ { print $1, $7, $8 }')
+[ "$entries" = "$expected_entries" ] ||
+  { echo "zip entries: expected"; echo "$expected_entries"; echo "got"; echo "$entries"; status=1; }
+extra=$(zipinfo -v "$zip" | awk '/length of extra field:/ && $5 != 0' | wc -l)
+[ "$extra" = 0 ] || { echo "zip entries: expected no extra fields (owner, access time), got $extra with some"; status=1; }
+
+# The PE header's TimeDateStamp (4 bytes at 8 into the header that the word at 0x3c points to).
+pe=$(od -An -tu4 -j 60 -N 4 "$folder/brakewater.dll" | tr -d ' ')
+stamped=$(od -An -tu4 -j $((pe + 8)) -N 4 "$folder/brakewater.dll" | tr -d ' ')
+[ "$stamped" = "$epoch" ] || { echo "brakewater.dll: expected the commit's time $epoch in the PE header, got $stamped"; status=1; }
 
 "$root/tests/check_dll_interface.sh" "$folder/brakewater.dll" >"$work/interface.txt" ||
   { echo "packed brakewater.dll:"; cat "$work/interface.txt"; status=1; }
 
-for text in Brakewater.ini INSTALL.txt CHANGES.txt; do
+sums=$(cd "$folder" && sha256sum -c SHA256SUMS.txt 2>&1) ||
+  { echo "SHA256SUMS.txt: expected every file to match, got:"; echo "$sums"; status=1; }
+summed=$(tr -d '\r' <"$folder/SHA256SUMS.txt" | awk '{ print $2 }' | sort | xargs)
+[ "$summed" = "Brakewater.ini CHANGES.txt INSTALL.txt brakewater.dll" ] ||
+  { echo "SHA256SUMS.txt: expected a line for each of the other four files, got '$summed'"; status=1; }
+
+for text in Brakewater.ini INSTALL.txt CHANGES.txt SHA256SUMS.txt; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text")
   [ "$lines" -gt 0 ] && [ "$crlf" = "$lines" ] ||
@@ -45,12 +76,19 @@ heading=$(head -n 1 "$folder/INSTALL.txt" | tr -d '\r')
 not_for_admins=$(grep -nE '(^|[^[:alnum:]])make (demo|test|dist|bench|clean)|(^|[^[:alnum:]_.])(config|tools|tests|build|plugin|guard|settings|bench)/|README|\.md([^[:alnum:]]|$)|[`|]|^#+ ' "$folder/INSTALL.txt")
 [ -z "$not_for_admins" ] ||
   { echo "INSTALL.txt: expected text for the zip, got lines for the repository:"; echo "$not_for_admins"; status=1; }
-for part in "plug-in list" "Upgrading" "Uninstalling" "In play" "Troubleshooting"; do
+for part in "plug-in list" "Upgrading" "Uninstalling" "In play" "Troubleshooting" "certutil -hashfile brakewater.dll SHA256"; do
   grep -q "$part" "$folder/INSTALL.txt" || { echo "INSTALL.txt: expected a part on '$part'"; status=1; }
 done
 
 latest=$(tr -d '\r' <"$folder/CHANGES.txt" | grep -m 1 -E '^[0-9]+(\.[0-9]+)+$')
-[ "$latest" = "$release" ] || { echo "CHANGES.txt: expected the latest entry to be $release, got '$latest'"; status=1; }
+[ "$latest" = "$release" ] || { echo "CHANGES.txt: expected the latest entry to be $release (VERSION), got '$latest'"; status=1; }
 
-[ $status -eq 0 ] && echo "brakewater-$release.zip: $expected as required"
+# Packing again later, elsewhere, in a time zone a day away and under another umask gives
+# the same bytes.
+sleep 1
+(umask 077 && TZ=Etc/GMT-14 "$root/tools/dist.sh" "$build" "$work/again" >/dev/null) || { echo "second tools/dist.sh failed"; exit 1; }
+cmp -s "$zip" "$work/again/brakewater-$release.zip" ||
+  { echo "packed twice: expected the same zip, got two that differ:"; cmp "$zip" "$work/again/brakewater-$release.zip"; status=1; }
+
+[ $status -eq 0 ] && echo "brakewater-$release.zip: $expected as required, packed the same twice"
 exit $status

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the built DLL's binary interface from outside: its module name, exactly the
 # eight undecorated exports, imports limited to DLLs that every Windows ships, and the
-# version resource that a server admin sees in the file's properties.
+# version resource that a server admin sees in the file's properties, whose version is the
+# one in the file VERSION.
 set -u
 export LC_ALL=C
 dll=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
 dump=$(i686-w64-mingw32-objdump -p "$dll") || { echo "cannot read $dll"; exit 1; }
 status=0
 
@@ -22,7 +24,10 @@ for import in $imports; do
     *) echo "imports $import, which a server does not have"; status=1 ;;
   esac
 done
-expected_version="1.1.0.0"
+# The file version has four numbers, VERSION's and zeros; the product version is VERSION's text.
+release=$(head -n 1 "$root/VERSION")
+expected_version=$release
+while [[ $expected_version != *.*.*.* ]]; do expected_version=$expected_version.0; done
 expected_product="brakewater"
 expected_description="Game server plug-in that keeps players in combat from refilling health and armor"
 if resources=$(i686-w64-mingw32-windres -i "$dll" -O rc 2>&1); then
@@ -31,7 +36,7 @@ if resources=$(i686-w64-mingw32-windres -i "$dll" -O rc 2>&1); then
   string_value() { sed -n "s/^ *VALUE \"$1\", \"\(.*\)\"\$/\1/p" <<<"$resources"; }
   [ "$fixed_version" = "$expected_version" ] ||
     { echo "version resource FILEVERSION: expected $expected_version, got '$fixed_version'"; status=1; }
-  for check in "FileVersion|$expected_version" "ProductName|$expected_product" "FileDescription|$expected_description"; do
+  for check in "FileVersion|$expected_version" "ProductVersion|$release" "ProductName|$expected_product" "FileDescription|$expected_description"; do
     key=${check%%|*} expected=${check#*|}
     got=$(string_value "$key")
     [ "$got" = "$expected" ] || { echo "version resource $key: expected '$expected', got '$got'"; status=1; }

@@ -52,6 +52,11 @@ def main():
         shared.update(name.encode())
         with open(os.path.join(root, name), "rb") as content:
             shared.update(content.read())
+    # The version header that CMake generates from VERSION into the build folder.
+    generated = os.path.join(build, "plugin", "brakewater_version.h")
+    if os.path.exists(generated):
+        with open(generated, "rb") as content:
+            shared.update(content.read())
     clean_dir = os.path.join(build, "lint-clean")
     os.makedirs(clean_dir, exist_ok=True)
 

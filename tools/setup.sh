@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a fresh Debian machine: the i386 architecture,
-# Wine, the mingw-w64 cross compiler, GoogleTest's sources, CMake and Ninja. Idempotent,
-# and silent when everything is present.
+# Wine, the mingw-w64 cross compiler, GoogleTest's sources, CMake, Ninja, zip and unzip.
+# Idempotent, and silent when everything is present.
 #
 # Wine runs the 32-bit test programs as 32-bit x86 Linux processes. Where the kernel cannot
 # run those (x86-64 kernels with IA-32 emulation off, arm64), the script also installs a
@@ -32,7 +32,8 @@ if [ "$mode" = remove ]; then
   exit 0
 fi
 
-packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 binutils-mingw-w64-i686)
+# zip and unzip pack and check the release (tools/dist.sh, tests/check_dist.sh).
+packages=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 binutils-mingw-w64-i686 zip unzip)
 dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
 install_missing "${packages[@]}"
 

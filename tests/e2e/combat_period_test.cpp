@@ -126,9 +126,7 @@ TEST_F(GuardTest, ThePeriodEndsAtTheFirstTickWhoseSumReachesTheCombatTime) {
     EXPECT_EQ(Ticks_Until_Destroy_Request(victim), -1) << "case " << i << ": " << c.combat_time;
     size_t from = Events().size();
     GameObjectRecord& switched = M().Spawn(player, 0);  // takes the period over
-    EXPECT_EQ(Pages(from), (std::vector<std::string>{"console: ppage " + std::to_string(player) +
-                                                     " You switched to a free character during combat, " + c.paged +
-                                                     " seconds remain until you can refill."}))
+    EXPECT_EQ(Pages(from), (std::vector<std::string>{Page_Line(player, c.paged)}))
         << "case " << i << ": " << c.combat_time << ", in combat after " << c.ticks - 1 << " ticks";
 
     M().Advance(0.01);

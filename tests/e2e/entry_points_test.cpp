@@ -2,9 +2,13 @@
 // and the command table check.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
@@ -16,6 +20,33 @@
 
 namespace sim {
 namespace {
+
+// The version resource of a file, as Windows shows it in the file's Properties.
+struct VersionResource {
+  std::string file_version;     // the fixed part: four numbers, "1.2.0.0"
+  std::string product_version;  // the ProductVersion text
+};
+
+VersionResource Version_Resource_Of(const std::string& path) {
+  VersionResource found;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  std::vector<char> data(size);
+  if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, data.data())) return found;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && length >= sizeof *fixed)
+    found.file_version = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                         std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+                         std::to_string(LOWORD(fixed->dwFileVersionLS));
+  char* text = nullptr;
+  if (VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\ProductVersion", reinterpret_cast<void**>(&text),
+                     &length) &&
+      length > 0)
+    found.product_version = text;
+  return found;
+}
 
 class EntryPointTest : public HostTest {
  protected:
@@ -60,7 +91,12 @@ TEST_F(EntryPointTest, PluginLoadWritesTheNameOutOfLineAndTheVersionInline) {
   EXPECT_EQ(reinterpret_cast<const char*>(blocks[0].address), info.Name().Buffer());
   EXPECT_GE(blocks[0].size, 33u);
 
-  EXPECT_EQ(info.Version().Text(), "1.0");
+  const VersionResource resource = Version_Resource_Of(LoadedPlugin::Dll_Path());
+  ASSERT_FALSE(resource.product_version.empty()) << "the DLL's version resource has a ProductVersion";
+  EXPECT_EQ(info.Version().Text(), resource.product_version) << "the release's version, as the file's Properties show";
+  std::string padded = resource.product_version;  // 1.2 is file version 1.2.0.0
+  while (std::count(padded.begin(), padded.end(), '.') < 3) padded += ".0";
+  EXPECT_EQ(resource.file_version, padded) << "the file version is the product version's numbers";
   EXPECT_TRUE(info.Version().Is_Inline());
   const std::vector<std::pair<int, int>> written = {{PluginInfoRecord::NameOffset + 4, 24},
                                                     {PluginInfoRecord::VersionOffset + 4, 24}};

@@ -14,10 +14,7 @@ TEST_F(GuardTest, APlayerInCombatIsPagedOnAFreeCharacterWithTheExactLine) {
   M().Advance(0.01);  // one tick: 5.26 - 0.01 is 5.25 in 32-bit floats
   const size_t from = Events().size();
   GameObjectRecord& fresh = M().Spawn(3, 0, "free", 120, 80);
-  EXPECT_EQ(Logged_From(from, "console: "),
-            (std::vector<std::string>{
-                "console: ppage 3 You switched to a free character during combat, 5.250000 seconds remain until you "
-                "can refill."}));
+  EXPECT_EQ(Logged_From(from, "console: "), (std::vector<std::string>{Page_Line(3, "5.250000")}));
   EXPECT_TRUE(Logged(Id(fresh) + ": health set to 90", from)) << "120 x 0.75";
   EXPECT_TRUE(Logged(Id(fresh) + ": armor set to 16", from)) << "80 x 0.2";
 }

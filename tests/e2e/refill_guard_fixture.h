@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/sim/event_log.h"
@@ -18,6 +21,11 @@ namespace sim {
 
 class GuardTest : public HostTest {
  protected:
+  // The guard's page, the one place the tests spell it: the console command, with the
+  // player's id and the seconds that remain.
+  static constexpr const char* Page_Format =
+      "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
+
   virtual Build Host_Build() const { return Build::First; }
 
   // HostTest checks at the end that the plug-in gave every block back and the host saw no fault.
@@ -51,7 +59,11 @@ class GuardTest : public HostTest {
     return found;
   }
   static size_t Count(const std::string& start, size_t from = 0) { return Logged_From(from, start).size(); }
-  static std::vector<std::string> Pages(size_t from = 0) { return Logged_From(from, "console: ppage "); }
+  // The guard's pages among them: console lines that begin with the page's command.
+  static std::vector<std::string> Pages(size_t from = 0) {
+    const std::string_view format = Page_Format;
+    return Logged_From(from, "console: " + std::string(format.substr(0, format.find('%'))));
+  }
   static bool Logged(const std::string& event, size_t from = 0) {
     return std::find(Events().begin() + from, Events().end(), event) != Events().end();
   }
@@ -75,14 +87,36 @@ class GuardTest : public HostTest {
     return counted;
   }
 
+  // The logged console line of a page to the player, with the seconds as printed ("5.250000").
+  static std::string Page_Line(int32_t player, const std::string& seconds) {
+    std::string line = std::string("console: ") + Page_Format;
+    line.replace(line.find("%d"), 2, std::to_string(player));
+    line.replace(line.find("%f"), 2, seconds);
+    return line;
+  }
+
+  // Reads a logged console line as a page of the guard: false unless the whole line is one.
+  static bool Parse_Page(const std::string& line, int32_t* player, double* seconds) {
+    const std::string format = std::string("console: ") + Page_Format;
+    const size_t at_player = format.find("%d"), at_seconds = format.find("%f");
+    const std::string before = format.substr(0, at_player);
+    const std::string between = format.substr(at_player + 2, at_seconds - at_player - 2);
+    const std::string after = format.substr(at_seconds + 2);
+    if (line.compare(0, before.size(), before) != 0) return false;
+    const char* text = line.c_str() + before.size();
+    char* end = nullptr;
+    *player = int32_t(std::strtol(text, &end, 10));
+    if (end == text || std::string_view(end).substr(0, between.size()) != between) return false;
+    text = end + between.size();
+    *seconds = std::strtod(text, &end);
+    return end != text && std::string_view(end) == after;
+  }
+
   // The seconds a page line tells, or -1 when the line is not a page of the guard.
   static double Paged_Seconds(const std::string& line) {
-    int player = 0;
-    double seconds = -1;
-    if (std::sscanf(line.c_str(), "console: ppage %d You switched to a free character during combat, %lf", &player,
-                    &seconds) != 2)
-      return -1;
-    return seconds;
+    int32_t player = 0;
+    double seconds = 0;
+    return Parse_Page(line, &player, &seconds) ? seconds : -1;
   }
 
   Match match_;

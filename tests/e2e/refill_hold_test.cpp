@@ -63,7 +63,7 @@ TEST_F(GuardTest, TimerNumbersOtherThanOneChangeNothing) {
   GameObjectRecord& probed_next = M().Spawn(41, 0);
   const std::vector<std::string> pages = Pages(switched);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[1].substr(pages[1].find(',')), pages[0].substr(pages[0].find(',')));
+  EXPECT_EQ(Paged_Seconds(pages[1]), Paged_Seconds(pages[0])) << pages[0] << "\n" << pages[1];
   M().Advance(6.0);
   EXPECT_EQ(Ticks_Until_Destroy_Request(probed_next), Ticks_Until_Destroy_Request(plain_next))
       << "the period of the probed player kept its length";

@@ -12,8 +12,6 @@ namespace sim {
 namespace {
 
 constexpr const char* Time_Format = "Time before players are allowed to refill after recieving inf damage: %f\n";
-constexpr const char* Page_Format =
-    "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
 
 using RuntimeNumberFormatTest = GuardTest;
 
