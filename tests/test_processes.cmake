@@ -34,12 +34,12 @@ function(bw_each_test_alone result)
   endif()
 endfunction()
 
-# Adds an entry unless another program or script already has one of that name: two suites
-# of the same name in two programs would otherwise run each other's tests under one name.
+# Adds an entry unless another program or script already has one of that name: two tests
+# of the same full name in two programs would otherwise be one entry that runs either.
 function(bw_add_entry name)
   get_property(taken GLOBAL PROPERTY BW_TEST_ENTRIES)
   if(name IN_LIST taken)
-    message(FATAL_ERROR "Two CTest entries are named ${name}: give one of the suites another name")
+    message(FATAL_ERROR "Two CTest entries are named ${name}: give one of them another name")
   endif()
   set_property(GLOBAL APPEND PROPERTY BW_TEST_ENTRIES "${name}")
   add_test("${name}" ${ARGN})

@@ -84,7 +84,7 @@ bool LoadedPlugin::Load() {
     std::abort();
   }
   Running = false;
-  // The tests of a suite share a process; each load must map the library anew, so that
+  // The tests of a program share a process; each load must map the library anew, so that
   // its module-wide state starts from the image's initial values.
   if (GetModuleHandleA(path.c_str()))
     Report_Fault("brakewater.dll is still loaded from before: its module state would not start fresh");

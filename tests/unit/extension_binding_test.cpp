@@ -43,9 +43,9 @@ class BindingTest : public sim::SimulatorTest {
   sim::CommandTableRecord table_;
 };
 
-class BindingCaseTest : public BindingTest, public ::testing::WithParamInterface<BindingCase> {};
+class ExtensionBindingTest : public BindingTest, public ::testing::WithParamInterface<BindingCase> {};
 
-TEST_P(BindingCaseTest, FillsEveryDestinationAndReportsEachMissingNameInOrder) {
+TEST_P(ExtensionBindingTest, FillsEveryDestinationAndReportsEachMissingNameInOrder) {
   const BindingCase& c = GetParam();
   sim::ExtensionLibrary library(c.library);
   ExtensionModule = library.Module();
@@ -79,7 +79,7 @@ TEST_P(BindingCaseTest, FillsEveryDestinationAndReportsEachMissingNameInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLibraryBuild, BindingCaseTest, ::testing::ValuesIn(sim::BindingCases),
+INSTANTIATE_TEST_SUITE_P(EachLibraryBuild, ExtensionBindingTest, ::testing::ValuesIn(sim::BindingCases),
                          [](const auto& info) { return std::string(info.param.library); });
 
 // The one function the plug-in calls reaches the library with the record itself, and the
