@@ -1,6 +1,7 @@
 # make demo  - set up, build, and load the plug-in into the simulated server
 # make test  - set up, build, and run every test
-# make test T=REGEX - the same, but only the tests whose names match REGEX (ctest -R)
+# make test T=REGEX - the same, but only the tests whose names match REGEX (ctest -R syntax)
+# make test EACH=1  - every test in a Wine process of its own (slow under an x86 emulator)
 # make list-tests   - set up, build, and list the test names that T matches against
 # make bench - set up, build, and run the benchmark
 # make dist  - set up, build the DLL, and pack the release zip for server admins
@@ -41,14 +42,18 @@ build: configure
 demo: build
 	@tools/with-wine.sh wine $(BUILD)/demo.exe
 
-# A regular expression on test names (make list-tests); empty runs every test.
+# A regular expression on test names (make list-tests); empty runs every test. A CTest
+# entry runs many GoogleTest tests in one process, so T reaches them through the
+# environment, and tests/test_processes.cmake selects single tests by it (see "Tests" in
+# README.md). EACH=1: one process per test.
 T :=
+EACH :=
 
 test: build
-	@tools/with-wine.sh ctest --preset $(PRESET) -j2 $(if $(T),-R '$(T)')
+	@BW_TEST_REGEX='$(T)' BW_EACH_TEST_ALONE='$(EACH)' tools/with-wine.sh ctest --preset $(PRESET) -j2
 
 list-tests: build
-	@tools/with-wine.sh ctest --preset $(PRESET) -N
+	@BW_TEST_REGEX='$(T)' BW_EACH_TEST_ALONE=1 tools/with-wine.sh ctest --preset $(PRESET) -N
 
 bench: build
 	@tools/with-wine.sh bench/run.sh $(BUILD)

@@ -144,7 +144,8 @@ TEST_P(AllocationFailureTest, AFailedAllocationIsContained) {
   // Checked by the fixture afterwards: no block of the plug-in left, no faulty release.
 }
 
-INSTANTIATE_TEST_SUITE_P(EachAllocationInTurn, AllocationFailureTest, ::testing::Range(1, Max_Failed_Allocation + 1));
+INSTANTIATE_TEST_SUITE_P(EachAllocationInTurn, AllocationFailureTest, ::testing::Range(1, Max_Failed_Allocation + 1),
+                         [](const auto& info) { return "Allocation" + std::to_string(info.param); });
 
 using AllocationCountTest = AllocationFailureTest;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/sim/call_probe.h"
+#include "tests/sim/host_faults.h"
 #include "tests/sim/thread_calls_hook.h"
 
 namespace sim {
@@ -83,6 +84,10 @@ bool LoadedPlugin::Load() {
     std::abort();
   }
   Running = false;
+  // The tests of a program share a process; each load must map the library anew, so that
+  // its module-wide state starts from the image's initial values.
+  if (GetModuleHandleA(path.c_str()))
+    Report_Fault("brakewater.dll is still loaded from before: its module state would not start fresh");
   Record_Thread_Library_Calls();
   Forget_Thread_Library_Calls();
   module_ = LoadLibraryA(path.c_str());
@@ -99,7 +104,11 @@ bool LoadedPlugin::Load() {
 }
 
 void LoadedPlugin::Unload() {
-  if (module_) FreeLibrary(module_);
+  if (module_) {
+    FreeLibrary(module_);
+    if (GetModuleHandleA(Dll_Path().c_str()))
+      Report_Fault("brakewater.dll stayed loaded after its last FreeLibrary: something holds a reference to it");
+  }
   module_ = nullptr;
   Raw = {};
   Running = false;

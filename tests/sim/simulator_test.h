@@ -21,6 +21,9 @@ class SimulatorTest : public ::testing::Test {
     for (const std::string& fault : faults) listed += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults in the simulated host:" << listed;
     TrackingAllocator::Instance().Forget_Faulty_Releases();
+    // The tests of a program share a process: a failure injected for an allocation that never
+    // came must not fall on the next test's.
+    TrackingAllocator::Instance().Fail_Allocation(0);
   }
 
   // For a test that provokes faults on purpose: they must be exactly these, in order. They

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -95,6 +96,8 @@ std::vector<Block> TrackingAllocator::Live_Since(uint64_t mark) const {
   std::vector<Block> blocks;
   for (uint32_t i = 0; i < slots_used_; ++i)
     if (slot_state_[i] == 1 && live_[i].serial >= mark) blocks.push_back(live_[i]);
+  // Released slots are taken again, so slot order is allocation order only in a fresh process.
+  std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.serial < b.serial; });
   return blocks;
 }
 

@@ -26,6 +26,7 @@ class TrackingAllocator {
 
   // Serial number of the next allocation: a mark from which later blocks can be asked for.
   uint64_t Mark() const { return next_serial_; }
+  // The blocks from the mark on that are still live, in allocation order.
   std::vector<Block> Live_Since(uint64_t mark) const;
   bool Is_Live(const void* block) const;
   uint64_t Allocations_Since(uint64_t mark) const { return next_serial_ - mark; }
