@@ -61,12 +61,14 @@ class SoakTest : public GuardTest {
   int32_t id_[Players] = {};            // the host's id of the player in each place
   int respawn_step_[Players] = {};      // the step from which the place gets a soldier again
   bool joining_[Players] = {};          // the player left: a new one of a new id comes
+  int leave_step_[Players] = {};        // the step at which the player leaves, just after a switch
   GameObjectRecord* tank_ = nullptr;
   int failures_ = 0;
   // What the match went through, so that a quiet run cannot pass for a soak.
   struct Seen {
     int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
-        switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0;
+        switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0,
+        leaves_just_after_a_switch = 0;
   } seen_;
 
   // A new id, any non-negative 32-bit value that no player on the server has.
@@ -198,13 +200,29 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     Call().SSGM_Level_Loaded_Hook();
     model.Level_Loaded(std::strtof(file_text, nullptr));
     for (int& respawn : respawn_step_) respawn = 0;
+    for (int& leave : leave_step_) leave = 0;
     tank_ = &M().Vehicle();
 
     for (int level_step = 0; level_step < steps_per_level && failures_ == 0; ++level_step, ++step) {
       advance(3000);  // hits, deaths and removals between the countdowns' ticks
       for (int player = 0; player < Players; ++player) {
         if (!soldier_[player]) continue;
-        if (Chance(0.025)) {
+        // The player leaves, his soldier going without On_Killed; a new player of a new id
+        // takes his place later.
+        auto leave = [&] {
+          M().Leave(*soldier_[player]);
+          joining_[player] = true;
+          respawn_step_[player] = step + 50 + Below(100);
+          model.Remove(player);
+          soldier_[player] = nullptr;
+          ++seen_.leaves;
+          ++seen_.removals;
+        };
+        if (leave_step_[player] == step) {  // 0.007 s after his switch: two removals within a tick
+          leave_step_[player] = 0;
+          leave();
+          ++seen_.leaves_just_after_a_switch;
+        } else if (Chance(0.025)) {
           Random_Hit(model, player);
         } else if (Chance(0.002)) {
           M().Kill(*soldier_[player], Random_Alive(1 - Team_Of(player), player));
@@ -213,14 +231,11 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
           soldier_[player] = nullptr;
           ++seen_.deaths;
         } else if (Chance(0.002)) {
-          if (Chance(0.3)) {  // the player leaves; a new player takes his place later
-            M().Leave(*soldier_[player]);
-            joining_[player] = true;
-            respawn_step_[player] = step + 50 + Below(100);
-            ++seen_.leaves;
-          } else {  // gone without On_Killed
-            M().Remove(*soldier_[player]);
+          if (Chance(0.3)) {
+            leave();
+            continue;
           }
+          M().Remove(*soldier_[player]);  // gone without On_Killed
           model.Remove(player);
           soldier_[player] = nullptr;
           ++seen_.removals;
@@ -245,7 +260,10 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
             M().Remove(*soldier_[player]);
             model.Remove(player);
             soldier_[player] = nullptr;
-            if (Chance(0.5)) respawn_step_[player] = step + 1 + Below(30);  // some frames late
+            if (Chance(0.5))
+              respawn_step_[player] = step + 1 + Below(30);  // some frames late
+            else if (Chance(0.2))
+              leave_step_[player] = step + 1;  // at once, then he leaves
           }
           ++seen_.switches;
         }
@@ -270,10 +288,11 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   }
   EXPECT_EQ(failures_, 0) << "differences from the rules (the first ten are shown)";
   std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
-              "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves, %d gaps moved "
-              "to another soldier\n",
+              "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves (%d just after a "
+              "switch), %d gaps moved to another soldier\n",
               seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
-              seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves, model.Gap_Moves());
+              seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves,
+              seen_.leaves_just_after_a_switch, model.Gap_Moves());
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
@@ -285,6 +304,7 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_GT(seen_.late_soldiers, 0);
   EXPECT_GT(seen_.late_pages, 0);
   EXPECT_GT(seen_.leaves, 0);
+  EXPECT_GT(seen_.leaves_just_after_a_switch, 0);
   EXPECT_GT(model.Gap_Moves(), 0);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
