@@ -7,13 +7,11 @@
 
 namespace {
 
-constexpr float Tick_Seconds = 0.01f;
-// A gap's timer number: the base, plus the entry's index, plus 128 times the gap's
+// A gap's timer number: the first, plus the entry's index, plus 128 times the gap's
 // sequence number, so that a timer of an earlier gap, still pending on the same soldier,
 // never passes for the current one.
-constexpr int32_t Gap_Timer_Base = 1000;
 constexpr int32_t Gap_Sequences = 4096;
-constexpr int32_t Gap_Timer_End = Gap_Timer_Base + CombatStateTable::Players * Gap_Sequences;
+constexpr int32_t Gap_Timer_End = Gap_Timer_First + CombatStateTable::Players * Gap_Sequences;
 int32_t Next_Gap_Sequence = 0;
 
 // The gap's next tick, on the newest soldier of another player that the host has not
@@ -23,8 +21,8 @@ bool Start_Gap_Timer(PlayerCombatState& state) {
     if (!script->Owner || script->Player == state.PlayerId) continue;
     Next_Gap_Sequence = (Next_Gap_Sequence + 1) % Gap_Sequences;
     state.GapCarrier = script;
-    state.GapTimer = Gap_Timer_Base + Entry_Index(state) + CombatStateTable::Players * Next_Gap_Sequence;
-    Host_Command<Command::Start_Timer>()(script->Owner, script, Tick_Seconds, state.GapTimer);
+    state.GapTimer = Gap_Timer_First + Entry_Index(state) + CombatStateTable::Players * Next_Gap_Sequence;
+    Host_Command<Command::Start_Timer>()(script->Owner, script, Countdown_Tick_Seconds, state.GapTimer);
     return true;
   }
   state.GapCarrier = nullptr;
@@ -34,7 +32,7 @@ bool Start_Gap_Timer(PlayerCombatState& state) {
 // One tick of a gap, as a countdown would count it: the period ends when the combat time
 // is reached, or when no soldier has taken the count over in time.
 void Count_Gap_Tick(PlayerCombatState& state, vantor_combat_player* carrier, GameObject* object) {
-  state.LeftElapsed = As_Stored_Float(state.LeftElapsed + Tick_Seconds);
+  state.LeftElapsed = As_Stored_Float(state.LeftElapsed + Countdown_Tick_Seconds);
   ++state.GapTicks;
   const float combat_time = Combat_Time_In_Force();
   state.SecondsRemaining = combat_time - state.LeftElapsed;
@@ -42,7 +40,7 @@ void Count_Gap_Tick(PlayerCombatState& state, vantor_combat_player* carrier, Gam
     End_Period(state);
     return;
   }
-  Host_Command<Command::Start_Timer>()(object, carrier, Tick_Seconds, state.GapTimer);
+  Host_Command<Command::Start_Timer>()(object, carrier, Countdown_Tick_Seconds, state.GapTimer);
 }
 
 }  // namespace
@@ -80,8 +78,8 @@ void End_Period(PlayerCombatState& state) {
 }
 
 bool Run_Gap_Timer(vantor_combat_player* carrier, GameObject* object, int32_t number) {
-  if (number < Gap_Timer_Base || number >= Gap_Timer_End) return false;
-  PlayerCombatState& state = CombatState.Entries[(number - Gap_Timer_Base) % CombatStateTable::Players];
+  if (number < Gap_Timer_First || number >= Gap_Timer_End) return false;
+  PlayerCombatState& state = CombatState.Entries[(number - Gap_Timer_First) % CombatStateTable::Players];
   if (state.CountLeft && state.GapCarrier == carrier && state.GapTimer == number) Count_Gap_Tick(state, carrier, object);
   return true;
 }

@@ -19,13 +19,19 @@ class vantor_combat_player;
 //   soldier on the server to count the gap, the period ends at once.
 // Only the countdown named in the entry, or the gap's timer, writes the player's period.
 
+// Seconds of one tick, of a countdown and of a gap alike, and the step of their count.
+inline constexpr float Countdown_Tick_Seconds = 0.01f;
 // Ticks of 0.01 s within which a new soldier takes a left count over: up to 0.25 s after
 // the removal, should the carrier of the gap not change.
 inline constexpr int32_t Gap_Ticks_Taken_Over = 25;
+// The timers that count gaps, on the combat player scripts of other players, are numbered
+// from here on (the script's own timers are 1 and 123).
+inline constexpr int32_t Gap_Timer_First = 1000;
 
 // True when the countdown counts the period of the player, whose entry it took at creation.
+// A free entry names no countdown.
 inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const DamagedSetter* countdown) {
-  return state && state->Used && state->PlayerId == player_id && state->Countdown == countdown;
+  return state && state->PlayerId == player_id && state->Countdown == countdown;
 }
 
 // True while something counts the player's period: a countdown, or the gap of a left count.

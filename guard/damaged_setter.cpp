@@ -8,7 +8,6 @@
 #include "host/destroy_request.h"
 
 namespace {
-constexpr float Tick_Seconds = 0.01f;
 constexpr int32_t Tick_Timer = 1;
 }  // namespace
 
@@ -28,7 +27,7 @@ void DamagedSetter::On_Created(GameObject* object) {
   }
   Player = player;
   State = state;
-  Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
+  Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
   ElapsedTime = elapsed;
 }
 
@@ -38,12 +37,12 @@ void DamagedSetter::On_Created(GameObject* object) {
 // from before a level load) runs its course without touching the player's state.
 void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Tick_Timer) return;
-  ElapsedTime = As_Stored_Float(ElapsedTime + Tick_Seconds);
+  ElapsedTime = As_Stored_Float(ElapsedTime + Countdown_Tick_Seconds);
   const float combat_time = Combat_Time_In_Force();
   const int32_t player = Get_Player_ID(object);
   const bool counts = Counts_Period(State, player, this);
   if (counts) State->SecondsRemaining = combat_time - ElapsedTime;
-  Host_Command<Command::Start_Timer>()(object, this, Tick_Seconds, Tick_Timer);
+  Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
   if (combat_time <= ElapsedTime) {  // not a number on either side: the period goes on
     if (counts) End_Period(*State);
     Request_Destroy(this);

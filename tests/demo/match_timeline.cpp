@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "guard/combat_period.h"
 #include "tests/sim/event_log.h"
 
 namespace demo {
@@ -77,9 +78,9 @@ std::string Timeline::Describe(const std::string& event, const std::string& prev
     return "the host attaches vantor_block_refill to " + Name_Of(id) + "'s soldier";
   if (Script_Event(event, "vantor_combat_player", id, what)) {
     last_combat_player_event_ = what;
-    // A timer numbered from 1000 on counts the gap of a removed soldier's period; in this
-    // match one count at most waits at a time.
-    if (Starts_With(what, "timer ") && std::atoi(what.c_str() + 6) >= 1000)
+    // A timer numbered from Gap_Timer_First on counts the gap of a removed soldier's
+    // period; in this match one count at most waits at a time.
+    if (Starts_With(what, "timer ") && std::atoi(what.c_str() + 6) >= Gap_Timer_First)
       for (Player& player : players_)
         if (player.count_left) ++player.ticks;
     return "";
