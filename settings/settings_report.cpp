@@ -6,11 +6,10 @@
 
 #include "host/framework_records.h"
 #include "platform/console.h"
+#include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
 
 namespace {
-
-constexpr const char* Line_Prefix = "brakewater.dll: ";
 
 enum class KeyState { Absent, NotFinite, Usable };
 
@@ -33,10 +32,7 @@ bool Is_Settings_File_Present() {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Report_Not_Finite(const char* section, double period) {
-  Console_Print("%s%s in [%s] of %s is not a finite number and is ignored; the period is %f seconds\n", Line_Prefix,
-                Combat_Time_Key, section, Settings_File_Name, period);
-}
+void Report_Not_Finite(const char* section, double period) { Console_Print(Line::Value_Not_Finite, section, period); }
 
 // The value in each section: a usable one, one that is not finite, or none.
 void Report_Values(HostIniObject* ini, double period) {
@@ -45,15 +41,9 @@ void Report_Values(HostIniObject* ini, double period) {
   const KeyState framework = framework_section ? Key_State(ini, framework_section) : KeyState::Absent;
   if (general == KeyState::Absent && framework == KeyState::Absent) {
     if (framework_section)
-      Console_Print(
-          "%s%s has no %s in [%s] or [%s] that reads as a number (a misspelt key or section, or a value "
-          "that is not a number); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, framework_section, period);
+      Console_Print(Line::No_Value_In_Either_Section, framework_section, period);
     else
-      Console_Print(
-          "%s%s has no %s in [%s] that reads as a number (a misspelt key or section, or a value that is "
-          "not a number); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, period);
+      Console_Print(Line::No_Value_In_General, period);
     return;
   }
   if (general == KeyState::NotFinite) Report_Not_Finite(General_Section, period);
@@ -67,24 +57,15 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
   const double period = period_in_force;
   if (!file.CopyMade) {
     if (!Is_Settings_File_Present())
-      Console_Print("%sthere is no file %s in the server's working directory; the period is %f seconds\n", Line_Prefix,
-                    Settings_File_Name, period);
+      Console_Print(Line::No_Settings_File, period);
     else
-      Console_Print(
-          "%s%s could not be copied into the server's data folder, where the server reads it (is there a "
-          "data folder in the working directory?); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, period);
+      Console_Print(Line::Settings_Copy_Failed, period);
     return;
   }
   if (!file.Ini.Get()) {
-    Console_Print("%sthe server gave no parse of %s; the period is %f seconds\n", Line_Prefix, Settings_File_Name,
-                  period);
+    Console_Print(Line::No_Settings_Parse, period);
     return;
   }
   Report_Values(file.Ini.Get(), period);
-  if (period_in_force <= 0.0f)
-    Console_Print(
-        "%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
-        "and the guard is in effect off\n",
-        Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
+  if (period_in_force <= 0.0f) Console_Print(Line::Period_Off, period);
 }
