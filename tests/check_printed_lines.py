@@ -4,7 +4,8 @@
 1. Every printing call in the product code (Console_Print, Format_String, Runtime_Format,
    Write_Game_Log_Line, Show_Warning_Box) takes its format by name from the catalogue,
    platform/printed_lines.h (Line:: or Text::); a string literal or any other text fails, as
-   does a Write_Game_Log or a C runtime print outside the few files that implement them.
+   does a Write_Game_Log or a C runtime print outside the few files that implement them,
+   and a console command (the page) sent as a literal.
 2. config/INSTALL.txt lists every Line:: text. Each printf conversion stands for a
    placeholder there, <like this>; a page is listed without its console command
    ("ppage <player id> "), and a line's end is not part of it.
@@ -26,6 +27,9 @@ PRINTING_CALLS = {
     "Write_Game_Log_Line": 1,
     "Show_Warning_Box": 0,
 }
+# Calls that send a text already formatted (from a catalogue format); a string literal in
+# their arguments is a line written outside the catalogue.
+FORMATTED_SENDS = ("Run_Console_Command",)
 # Calls that print without a catalogue format, and the only files that may make them.
 RAW_PRINTS = {
     "Write_Game_Log": {"gamelog/game_log.cpp"},
@@ -88,8 +92,8 @@ def call_arguments(code, start):
 
 def check_calls(root, entries):
     faults = []
-    names = "|".join(list(PRINTING_CALLS) + list(RAW_PRINTS))
-    call = re.compile(rf"(?<![\w.>:])(?:std::)?({names})\s*\(")
+    names = "|".join(list(PRINTING_CALLS) + list(RAW_PRINTS) + list(FORMATTED_SENDS))
+    call = re.compile(rf"(?<![\w])({names})\s*\(")
     for folder in PRODUCT_FOLDERS:
         for path in sorted((root / folder).glob("*.[ch]*")):
             relative = path.relative_to(root).as_posix()
@@ -109,6 +113,11 @@ def check_calls(root, entries):
                                       f"print a Line:: format through Console_Print or Write_Game_Log_Line")
                     continue
                 args = call_arguments(code, match.end() - 1)
+                if function in FORMATTED_SENDS:
+                    if any('"' in arg for arg in args):
+                        faults.append(f"{relative}:{line}: {function} sends a literal text; format it from a "
+                                      f"Line:: format of {CATALOGUE} with Format_String")
+                    continue
                 index = PRINTING_CALLS[function]
                 given = args[index] if index < len(args) else "(nothing)"
                 if given not in entries:
