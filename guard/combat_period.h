@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
+#include "guard/health_fractions.h"
 #include "host/command_table.h"
 
 class vantor_combat_player;
@@ -27,6 +28,13 @@ inline constexpr int32_t Gap_Ticks_Taken_Over = 25;
 // The timers that count gaps, on the combat player scripts of other players, are numbered
 // from here on (the script's own timers are 1 and 123).
 inline constexpr int32_t Gap_Timer_First = 1000;
+
+// Seconds left of a period of combat_time seconds when elapsed have been counted, as a
+// page tells them: never below 0 (a period of 0 or below has none left from the start).
+inline float Seconds_Remaining(float combat_time, float elapsed) {
+  const float seconds = As_Stored_Float(combat_time - elapsed);
+  return seconds > 0.0f ? seconds : 0.0f;
+}
 
 // True when the countdown counts the period of the player, whose entry it took at creation.
 // A free entry names no countdown.

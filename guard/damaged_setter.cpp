@@ -12,7 +12,8 @@ constexpr int32_t Tick_Timer = 1;
 }  // namespace
 
 // A count left by the player's previous soldier is resumed: the period goes on as it
-// stands, with the start fractions of its hit. Otherwise a hit started a new period.
+// stands, with the start fractions of its hit. Otherwise a hit started a new period. Either
+// way the seconds remaining are set at once: its full length, or the length less the count.
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   PlayerCombatState* state = Claim_Combat_State(player);
@@ -24,6 +25,8 @@ void DamagedSetter::On_Created(GameObject* object) {
       Read_Armor_Fraction(object, state->StartArmorFraction);
     }
     state->Countdown = this;
+    // A page before the first tick tells the period's true remainder, not an earlier one.
+    state->SecondsRemaining = Seconds_Remaining(Combat_Time_In_Force(), elapsed);
   }
   Player = player;
   State = state;

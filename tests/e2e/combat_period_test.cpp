@@ -110,8 +110,8 @@ TEST_F(GuardTest, ThePeriodEndsAtTheFirstTickWhoseSumReachesTheCombatTime) {
   const LengthCase cases[] = {
       {"8", 800, "0.009912"},
       {"1", 101, "0.000001"},
-      {"0.01", 1, "0.000000"},  // the first step equals it exactly
-      {"0", 1, "0.000000"},     // nothing has counted yet: the level load's 0
+      {"0.01", 1, "0.010000"},  // the first step equals it exactly; before it, the whole period
+      {"0", 1, "0.000000"},     // a period of 0 or below pages 0
       {"-2", 1, "0.000000"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -17,6 +17,13 @@ float Stored(float value) {
   volatile float stored = value;
   return stored;
 }
+
+// What a page tells when a period starts, restarts or is resumed: the length less what has
+// been counted, never below 0.
+float Remaining(float combat_time, float elapsed) {
+  const float seconds = Stored(combat_time - elapsed);
+  return seconds > 0 ? seconds : 0;
+}
 }  // namespace
 
 void CombatRulesModel::Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us) {
@@ -123,6 +130,7 @@ CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool
     p.counting = true;
     p.left = false;
     ++p.gap;
+    p.seconds = Remaining(combat_time_, p.elapsed);
     Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
   }
   if (held) Start_Timer(TimerKind::Hold, player, p.soldier, Hold_Us);
@@ -144,6 +152,7 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   p.start_health_fraction = p.health_fraction;
   p.start_armor_fraction = p.armor_fraction;
   p.elapsed = 0;
+  p.seconds = Remaining(combat_time_, 0);
   Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
 }
 
