@@ -110,20 +110,23 @@ TickCosts Measure_Ticks(const Exports& plugin, int players) {
       Call_Slot<void>(scripts[p], slot::On_Created, soldiers[p]);
     }
     costs.restart_allocations = memory.Allocations_Since(mark) / players;
+    for (void*& script : references) script = New_Reference_Script();
 
+    // Seconds per tick, ticking the scripts in turn through slot 12.
+    const auto time_ticks = [&](const std::vector<void*>& ticked) {
+      const double start = Seconds_Now();
+      for (int i = 0, p = 0; i < Ticks_Per_Round; ++i, p = p + 1 == players ? 0 : p + 1)
+        Call_Slot<void>(ticked[p], slot::On_Timer_Expired, soldiers[p], int32_t{1});
+      return (Seconds_Now() - start) / Ticks_Per_Round;
+    };
+    // The two go first in turn, so that neither always finds what the other brought in.
+    const bool reference_first = round % 2 != 0;
+    if (reference_first) reference.push_back(time_ticks(references));
     mark = memory.Mark();
-    double start = Seconds_Now();
-    for (int i = 0, p = 0; i < Ticks_Per_Round; ++i, p = p + 1 == players ? 0 : p + 1)
-      Call_Slot<void>(scripts[p], slot::On_Timer_Expired, soldiers[p], int32_t{1});
-    tick.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+    tick.push_back(time_ticks(scripts));
     costs.tick_allocations += memory.Allocations_Since(mark);
     costs.ticks += Ticks_Per_Round;
-
-    for (void*& script : references) script = New_Reference_Script();
-    start = Seconds_Now();
-    for (int i = 0, p = 0; i < Ticks_Per_Round; ++i, p = p + 1 == players ? 0 : p + 1)
-      Call_Slot<void>(references[p], slot::On_Timer_Expired, soldiers[p], int32_t{1});
-    reference.push_back((Seconds_Now() - start) / Ticks_Per_Round);
+    if (!reference_first) reference.push_back(time_ticks(references));
     for (void* script : scripts) Call_Slot<void*>(script, slot::Destroy, uint32_t{1});
     for (void* script : references) TrackingAllocator::Instance().Release(script);
   }
