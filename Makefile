@@ -4,6 +4,7 @@
 # make test EACH=1  - every test in a Wine process of its own (slow under an x86 emulator)
 # make list-tests   - set up, build, and list the test names that T matches against
 # make bench - set up, build, and run the benchmark
+# make bench ONLY=tick - the same, without the full server (minutes under an x86 emulator)
 # make dist  - set up, build the DLL, and pack the release zip for server admins
 # make dist-check - make dist, then build the release again from the commit in a fresh clone
 #                   elsewhere and check that the two zips are the same byte for byte
@@ -55,8 +56,10 @@ test: build
 list-tests: build
 	@BW_TEST_REGEX='$(T)' BW_EACH_TEST_ALONE=1 tools/with-wine.sh ctest --preset $(PRESET) -N
 
+ONLY :=
+
 bench: build
-	@tools/with-wine.sh bench/run.sh $(BUILD)
+	@tools/with-wine.sh bench/run.sh $(BUILD) $(ONLY)
 
 # The release needs only the DLL.
 dist: configure

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "bench/bench_timing.h"
 #include "bench/countdown_bench.h"
@@ -19,7 +20,10 @@
 
 using namespace sim;
 
-int main() {
+// With the argument "tick", it stops after the countdown tick's figures, leaving out the
+// full server, which takes minutes under an x86 emulator.
+int main(int argc, char** argv) {
+  const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   Install_Build(Build::First);
   Record_Message_Boxes();
   LoadedPlugin plugin;
@@ -67,6 +71,7 @@ int main() {
   ConsoleCapture stop;
   plugin.Call().SSGM_Plugin_Unload();
   stop.Finish();
+  if (tick_only) return 0;
   Report_Full_Server(plugin.Call(), extension, plugin.Module());
   return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmark program in the simulated server, then reports the DLL's stripped size
-# and its imports.
+# and its imports. A second argument "tick" leaves out the full server.
 set -euo pipefail
 build=$1
-wine "$build/bench.exe"
+wine "$build/bench.exe" ${2:+"$2"}
 stripped=$(mktemp --suffix=.dll)
 trap 'rm -f "$stripped"' EXIT
 i686-w64-mingw32-strip -o "$stripped" "$build/brakewater.dll"

@@ -8,28 +8,13 @@
 
 namespace {
 
-constexpr int32_t No_Player = -1;
 constexpr int32_t No_Team = 0;
 constexpr int Find_Definition_Constant = 1;
 constexpr int32_t Purchase_Categories = 5;
 
-// A valid object: the host knows its id. The host command is asked first and accepts null.
-bool Is_Valid(GameObject* object) { return Host_Command<Command::Get_Object_ID>()(object) != 0 && object; }
-
-HostSoldier* As_Soldier(GameObject* object) {
-  return Call_Host_Virtual<HostSoldier*>(object, HostSlot::GameObject_As_Soldier);
-}
-
 const char* Script_Name(void* script) { return Call_Host_Virtual<const char*>(script, HostSlot::Script_Get_Name); }
 
 }  // namespace
-
-int32_t Get_Player_ID(GameObject* object) {
-  if (!Is_Valid(object)) return No_Player;
-  HostSoldier* soldier = As_Soldier(object);
-  if (!soldier || !soldier->PlayerData) return No_Player;
-  return soldier->PlayerData->PlayerId;
-}
 
 int32_t Get_Player_Team(GameObject* object) {
   // A host build without the player entries has no player records to ask.
@@ -43,9 +28,9 @@ int32_t Get_Player_Team(GameObject* object) {
 }
 
 bool Is_In_Vehicle(GameObject* object) {
-  if (!Is_Valid(object)) return false;
-  HostSoldier* soldier = As_Soldier(object);
-  if (!soldier || !soldier->Vehicle || !Is_Valid(soldier->Vehicle)) return false;
+  if (!Is_Valid_Object(object)) return false;
+  HostSoldier* soldier = Object_As_Soldier(object);
+  if (!soldier || !soldier->Vehicle || !Is_Valid_Object(soldier->Vehicle)) return false;
   return Call_Host_Virtual<int32_t>(soldier->Vehicle, HostSlot::GameObject_Is_Vehicle) != 0;
 }
 
@@ -74,7 +59,7 @@ int32_t Get_Preset_Cost(const char* preset_name, int32_t team) {
 }
 
 bool Is_Script_Attached(GameObject* object, const char* script_name) {
-  if (!Is_Valid(object)) return false;
+  if (!Is_Valid_Object(object)) return false;
   auto* game_object = static_cast<HostGameObject*>(object);
   const int32_t count = game_object->ScriptCount;
   for (int32_t i = 0; i < count; ++i)
@@ -83,7 +68,7 @@ bool Is_Script_Attached(GameObject* object, const char* script_name) {
 }
 
 void Remove_Scripts_Named(GameObject* object, const char* script_name) {
-  if (!Is_Valid(object) || !DestroyRequestCallback) return;
+  if (!Is_Valid_Object(object) || !DestroyRequestCallback) return;
   auto* game_object = static_cast<HostGameObject*>(object);
   const int32_t count = game_object->ScriptCount;
   for (int32_t i = 0; i < count; ++i) {

@@ -35,18 +35,23 @@ void DamagedSetter::On_Created(GameObject* object) {
 }
 
 // One tick: one player id look-up, one timer, no allocation. The next timer is started
-// before the end test, so a timer is still pending when the destruction is asked for. A
-// countdown that no longer counts its player's period (replaced, taken over, killed, or
-// from before a level load) runs its course without touching the player's state.
+// before the end is acted on, so a timer is still pending when the destruction is asked
+// for. A countdown that no longer counts its player's period (replaced, taken over,
+// killed, or from before a level load) runs its course without touching the player's
+// state. The float work comes after the host's player id query and is done before the
+// timer's call, so that no float is kept across a call.
 void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Tick_Timer) return;
-  ElapsedTime = As_Stored_Float(ElapsedTime + Countdown_Tick_Seconds);
-  const float combat_time = Combat_Time_In_Force();
   const int32_t player = Get_Player_ID(object);
+  const float elapsed = Store_As_Float(ElapsedTime, ElapsedTime + Countdown_Tick_Seconds);
+  const float combat_time = Combat_Time_In_Force();
   const bool counts = Counts_Period(State, player, this);
-  if (counts) State->SecondsRemaining = combat_time - ElapsedTime;
+  if (counts) State->SecondsRemaining = combat_time - elapsed;
+  // Not a number on either side: the period goes on. Volatile, so that it is decided here,
+  // not after the call with both floats kept across it.
+  const volatile bool ends = combat_time <= elapsed;
   Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
-  if (combat_time <= ElapsedTime) {  // not a number on either side: the period goes on
+  if (ends) {
     if (counts) End_Period(*State);
     Request_Destroy(this);
   }

@@ -17,6 +17,14 @@ inline float As_Stored_Float(float value) {
   return stored;
 }
 
+// Stores the value at place as a 32-bit float and answers it as stored, read back from
+// there: one store and one load, for a value that is kept anyway.
+inline float Store_As_Float(float& place, float value) {
+  volatile float& stored = place;
+  stored = value;
+  return stored;
+}
+
 // health / maximum health of the object; false (and fraction untouched) when not finite.
 bool Read_Health_Fraction(GameObject* object, float& fraction);
 // armor / maximum armor of the object; false (and fraction untouched) when not finite.

@@ -177,5 +177,31 @@ TEST_F(GuardScriptTest, CombatPlayerTimerActsOnceOnTheSecondsRemaining) {
   }
 }
 
+// Start_Timer as the simulated host has it, logging each start first.
+void __attribute__((cdecl)) Logged_Start_Timer(sim::GameObjectRecord* object, void* script, float seconds,
+                                                int32_t number) {
+  sim::Log("Start_Timer " + std::to_string(number) + " on " + std::to_string(object->Id));
+  sim::ScriptHost::Instance().Start_Timer(object, script, seconds, number);
+}
+
+// The tick that ends the period starts its next timer before it asks to go, so the host
+// still has a timer of it pending when the request comes.
+TEST_F(GuardScriptTest, TheLastTickStartsItsTimerBeforeTheDestroyRequest) {
+  table_.Set(sim::script_word::Start_Timer, reinterpret_cast<const void*>(&Logged_Start_Timer));
+  sim::GameObjectRecord& soldier = Soldier(7, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  const std::string id = std::to_string(soldier.Id);
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  Host().Damage(&soldier, &enemy, 10);
+  Host().Advance(8.1);  // the whole period of 8 s
+
+  const std::vector<std::string>& events = sim::Events();
+  const auto request = std::find(events.begin(), events.end(), "DamagedSetter on " + id + ": destroy requested");
+  ASSERT_NE(request, events.end());
+  ASSERT_GE(request - events.begin(), 2);
+  EXPECT_EQ((request - 2)->rfind("DamagedSetter on " + id + ": timer 1 at", 0), 0u) << *(request - 2);
+  EXPECT_EQ(*(request - 1), "Start_Timer 1 on " + id);
+}
+
 }  // namespace
 }  // namespace script_test
