@@ -16,12 +16,16 @@
 #include "tests/sim/loaded_plugin.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/tracking_allocator.h"
+#include "tests/sim/working_directory.h"
 
 using namespace sim;
 
 int main() {
   Install_Build(Build::First);
   Record_Message_Boxes();
+  // The settings file and the game log of the runs with the combat trail go here.
+  TemporaryWorkingDirectory directory;
+  constexpr const char* Game_Log_Prefix = "gamelog";
   LoadedPlugin plugin;
   if (!plugin.Load()) {
     std::printf("the plug-in refused to load\n");
@@ -31,6 +35,9 @@ int main() {
   PluginInfoRecord info;
   FrameworkSettingsRecord settings;
   FrameworkDataRecord data;
+  settings.Game_Log_Enabled() = 1;
+  settings.Game_Log_Name().Assign(Game_Log_Prefix);
+  data.Set_Section_Name("Bench.lvl");
   plugin.Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
 
   CommandTableRecord table;
@@ -67,6 +74,6 @@ int main() {
   ConsoleCapture stop;
   plugin.Call().SSGM_Plugin_Unload();
   stop.Finish();
-  Report_Full_Server(plugin.Call(), extension, plugin.Module());
+  Report_Full_Server(plugin.Call(), extension, plugin.Module(), Game_Log_Prefix);
   return 0;
 }

@@ -7,9 +7,10 @@
 // Object_Create_Hook with the extension library. Once started, it does nothing until stop.
 void Plugin_Start();
 
-// At every level load: reloads and reads the settings file into the combat period, prints
-// the period in force, and ends every player's combat period (InCombat and
-// SecondsRemaining 0; the recorded fractions stay).
+// At every level load: reloads and reads the settings file into the combat period and the
+// combat trail's switch, prints the period in force, ends every player's combat period
+// (InCombat and SecondsRemaining 0; the recorded fractions stay), and then puts the trail
+// read in force.
 void Level_Loaded();
 
 // Prints the unload line, gives GuardSettings back (which deletes the temporary settings

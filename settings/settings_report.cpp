@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "host/framework_records.h"
 #include "platform/console.h"
 #include "settings/combat_time_setting.h"
+#include "settings/combat_trail_setting.h"
 
 namespace {
 
@@ -18,14 +20,21 @@ enum class KeyState { Absent, NotFinite, Usable };
 // find and for a text that does not start with a number. Asked twice with different
 // defaults, it answers both defaults only when it has no number: a value equal to one
 // default differs from the other.
-KeyState Key_State(HostIniObject* ini, const char* section) {
+// The value the key holds goes to value when it is not absent.
+KeyState Key_State(HostIniObject* ini, const char* section, const char* key, float& value) {
   constexpr float First_Default = 0.0f;
   constexpr float Second_Default = 1.0f;
   // Host_Ini_Float answers the stored 32-bit value, so the comparisons are exact.
-  const float first = Host_Ini_Float(ini, section, Combat_Time_Key, First_Default);
-  const float second = Host_Ini_Float(ini, section, Combat_Time_Key, Second_Default);
+  const float first = Host_Ini_Float(ini, section, key, First_Default);
+  const float second = Host_Ini_Float(ini, section, key, Second_Default);
   if (first == First_Default && second == Second_Default) return KeyState::Absent;
+  value = first;
   return std::isfinite(first) ? KeyState::Usable : KeyState::NotFinite;
+}
+
+KeyState Key_State(HostIniObject* ini, const char* section) {
+  float value = 0.0f;
+  return Key_State(ini, section, Combat_Time_Key, value);
 }
 
 bool Is_Settings_File_Present() {
@@ -60,9 +69,23 @@ void Report_Values(HostIniObject* ini, double period) {
   if (framework == KeyState::NotFinite) Report_Not_Finite(framework_section, period);
 }
 
+// A CombatTrail that the parser reads as a number other than 0 and 1, in either section. A
+// text that is no number at all the parser answers as no key: it cannot be told apart.
+void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
+  const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
+  for (const char* section : {General_Section, framework_section}) {
+    if (!section) continue;
+    float value = Combat_Trail_Off;
+    if (Key_State(ini, section, Combat_Trail_Key, value) == KeyState::Absent) continue;
+    if (value == Combat_Trail_Off || value == Combat_Trail_On_Value) continue;
+    Console_Print("%s%s in [%s] of %s is neither 0 nor 1 and counts as 0; the combat trail is %s\n", Line_Prefix,
+                  Combat_Trail_Key, section, Settings_File_Name, trail_in_force ? "on" : "off");
+  }
+}
+
 }  // namespace
 
-void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
+void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force) {
   if (!Host_Has_Ini_Parser()) return;
   const double period = period_in_force;
   if (!file.CopyMade) {
@@ -87,4 +110,5 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
         "%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
         "and the guard is in effect off\n",
         Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
+  Report_Trail_Values(file.Ini.Get(), trail_in_force);
 }
