@@ -21,20 +21,19 @@ enum class KeyState { Absent, NotFinite, Usable };
 // defaults, it answers both defaults only when it has no number: a value equal to one
 // default differs from the other.
 // The value the key holds goes to value when it is not absent.
-KeyState Key_State(HostIniObject* ini, const char* section, const char* key, float& value) {
-  constexpr float First_Default = 0.0f;
-  constexpr float Second_Default = 1.0f;
+KeyState Key_State(HostIniObject* ini, const char* section, const char* key, float first_default,
+                   float second_default, float& value) {
   // Host_Ini_Float answers the stored 32-bit value, so the comparisons are exact.
-  const float first = Host_Ini_Float(ini, section, key, First_Default);
-  const float second = Host_Ini_Float(ini, section, key, Second_Default);
-  if (first == First_Default && second == Second_Default) return KeyState::Absent;
+  const float first = Host_Ini_Float(ini, section, key, first_default);
+  const float second = Host_Ini_Float(ini, section, key, second_default);
+  if (first == first_default && second == second_default) return KeyState::Absent;
   value = first;
   return std::isfinite(first) ? KeyState::Usable : KeyState::NotFinite;
 }
 
 KeyState Key_State(HostIniObject* ini, const char* section) {
   float value = 0.0f;
-  return Key_State(ini, section, Combat_Time_Key, value);
+  return Key_State(ini, section, Combat_Time_Key, 0.0f, 1.0f, value);
 }
 
 bool Is_Settings_File_Present() {
@@ -75,8 +74,10 @@ void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
   const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
   for (const char* section : {General_Section, framework_section}) {
     if (!section) continue;
+    // Defaults that are neither of the key's values and that come back as themselves from a
+    // parser leaving excess precision in ST0: 2 + 2^-40 is stored as 2, 0 + 2^-40 is not 0.
     float value = Combat_Trail_Off;
-    if (Key_State(ini, section, Combat_Trail_Key, value) == KeyState::Absent) continue;
+    if (Key_State(ini, section, Combat_Trail_Key, 2.0f, 3.0f, value) == KeyState::Absent) continue;
     if (value == Combat_Trail_Off || value == Combat_Trail_On_Value) continue;
     Console_Print("%s%s in [%s] of %s is neither 0 nor 1 and counts as 0; the combat trail is %s\n", Line_Prefix,
                   Combat_Trail_Key, section, Settings_File_Name, trail_in_force ? "on" : "off");
