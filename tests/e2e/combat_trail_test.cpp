@@ -363,16 +363,24 @@ TEST_F(TrailOffTest, ZeroMakesTheSameHostCallsLinesAndAllocationsAsNoKey) {
   EXPECT_EQ(no_key.game_log, "");
 }
 
-// The same comparison sees the trail when it is on: its lines, and the host calls that ask
-// for the damagers' ids.
-TEST_F(TrailOffTest, OneChangesTheRecord) {
+// The same record shows the trail when it is on: its lines, their allocations, and host calls
+// beyond the allocator's (the damagers' ids). A trail call that ran while off would have
+// made the off run's calls as many as these.
+TEST_F(TrailOffTest, OnlyTheTrailOnWritesAllocatesAndAsksTheHostMore) {
   const MatchRecord on = Play_Match(Settings("CombatTrail=1\n"));
   HostTest::TearDown();
   SetUp();
-  const MatchRecord no_key = Play_Match(Settings(""));
+  const MatchRecord off = Play_Match(Settings("CombatTrail=0\n"));
   EXPECT_NE(on.game_log.find("_COMBATTRAIL player=1 start damager=2"), std::string::npos) << on.game_log;
-  EXPECT_NE(on.calls, no_key.calls);
-  EXPECT_GT(on.calls.size(), no_key.calls.size());
+  EXPECT_EQ(off.game_log, "");
+  EXPECT_GT(on.allocations, off.allocations);
+  auto without_allocator = [](std::vector<std::string> calls) {
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [](const std::string& c) { return c == "Host_New" || c == "Host_Delete"; }),
+                calls.end());
+    return calls;
+  };
+  EXPECT_GT(without_allocator(on.calls).size(), without_allocator(off.calls).size());
 }
 
 }  // namespace
