@@ -173,8 +173,7 @@ int main() {
     std::printf("The combat trail's lines of this level (player ids: Ann 1041, Ben 2, Cid 3, Dee 130):\n");
     Show_New_Game_Log_Lines();
     match.End_Level();
-    std::printf("What the trail wrote as the level ended (a soldier that goes with a period running ends it\n"
-                "when no other soldier is left to count the quarter second on):\n");
+    std::printf("What the trail wrote as the level ended (a period still running would end here):\n");
     Show_New_Game_Log_Lines();
     Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n");
     Load_Level(plugin, "the framework's section now says 3, and without CombatTrail the trail is off");
