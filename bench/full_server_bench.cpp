@@ -166,14 +166,21 @@ struct Played {
   double wall_seconds;
   uint64_t timer_events, restarts, allocations;
   size_t still_live;  // of the blocks allocated during the run
+  size_t trail_lines;  // written during the run
   double plugin_share;  // of the samples of the game thread
   uint64_t samples;
   double Nanoseconds_Per_Tick() const { return wall_seconds * 1e9 / double(timer_events); }
 };
 
-size_t Game_Log_Lines(const std::string& prefix) {
-  const std::string log = Game_Log(prefix);
-  return size_t(std::count(log.begin(), log.end(), '\n'));
+// The prefix of the framework's game log, where the trail writes.
+std::string Log_Prefix;
+
+// The combat trail's lines in the game log so far.
+size_t Trail_Lines() {
+  const std::string log = Game_Log(Log_Prefix);
+  size_t lines = 0;
+  for (size_t at = log.find(" _COMBATTRAIL "); at != std::string::npos; at = log.find(" _COMBATTRAIL ", at + 1)) ++lines;
+  return lines;
 }
 
 // Plays the seconds on a server whose periods all run already, sampled.
@@ -181,6 +188,7 @@ Played Play(Server& server, PluginSampler& sampler, double seconds) {
   server.Play(Seconds_Between_Hits);  // every player in combat before the measure
   Timer_Events = Restarts = 0;
   const uint64_t mark = TrackingAllocator::Instance().Mark();
+  const size_t lines_before = Trail_Lines();
   sampler.Start();
   const double start = Seconds_Now();
   server.Play(seconds);
@@ -192,6 +200,7 @@ Played Play(Server& server, PluginSampler& sampler, double seconds) {
                 Restarts,
                 memory.Allocations_Since(mark),
                 memory.Live_Since(mark).size(),
+                Trail_Lines() - lines_before,
                 sampler.Plugin_Share(),
                 sampler.Samples()};
 }
@@ -225,11 +234,11 @@ double Start_And_End_Seconds(const Exports& plugin, const ExtensionLibrary& exte
       [] {}, 200);
 }
 
-void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension, const std::string& prefix) {
+void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension) {
   const double off = Start_And_End_Seconds(plugin, extension, false);
-  const size_t lines_before = Game_Log_Lines(prefix);
+  const size_t lines_before = Trail_Lines();
   const double on = Start_And_End_Seconds(plugin, extension, true);
-  const size_t lines = Game_Log_Lines(prefix) - lines_before;
+  const size_t lines = Trail_Lines() - lines_before;
   // Host allocations of an end (the death of a soldier in combat), with the trail on and off.
   uint64_t end_allocations[2] = {};
   for (const bool trail : {false, true}) {
@@ -250,6 +259,7 @@ void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension,
 
 void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module,
                         const std::string& game_log_prefix) {
+  Log_Prefix = game_log_prefix;
   Report_Restart(plugin, extension);
   PluginSampler sampler(module);
 
@@ -279,16 +289,15 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
       (unsigned long long)hour.samples, (unsigned long long)hour.timer_events, (unsigned long long)hour.restarts,
       (unsigned long long)hour.allocations, hour.still_live);
 
-  Report_Trail_Line(plugin, extension, game_log_prefix);
+  Report_Trail_Line(plugin, extension);
   Server trail_server(plugin, extension, 128, true);
-  const size_t lines_before = Game_Log_Lines(game_log_prefix);
   const Played trail_hour = Play(trail_server, sampler, 3600.0);
   std::printf(
-      "the same hour with the combat trail on: %.2f s of real time (%.2f x the hour above); %llu ticks, %llu "
-      "restarts, %zu trail lines (its periods never end: the lines come with starts, switches and ends, not hits), "
-      "%llu host allocations\n",
-      trail_hour.wall_seconds, trail_hour.wall_seconds / hour.wall_seconds, (unsigned long long)trail_hour.timer_events,
-      (unsigned long long)trail_hour.restarts, Game_Log_Lines(game_log_prefix) - lines_before,
+      "the same hour with the combat trail on: %.2f s of real time (%.2f x the hour above), the plug-in's share "
+      "%.1f %%; %llu ticks, %llu restarts, %zu trail lines in the hour (no period ends in it, and restarts write "
+      "none), %llu host allocations\n",
+      trail_hour.wall_seconds, trail_hour.wall_seconds / hour.wall_seconds, 100 * trail_hour.plugin_share,
+      (unsigned long long)trail_hour.timer_events, (unsigned long long)trail_hour.restarts, trail_hour.trail_lines,
       (unsigned long long)trail_hour.allocations);
 }
 
