@@ -45,7 +45,7 @@ demo: build
 # A regular expression on test names (make list-tests); empty runs every test. A CTest
 # entry runs many GoogleTest tests in one process, so T reaches them through the
 # environment, and tests/test_processes.cmake selects single tests by it (see "Tests" in
-# README.md). EACH=1: one process per test.
+# docs/tests.md). EACH=1: one process per test.
 T :=
 EACH :=
 

@@ -12,7 +12,6 @@ constexpr int32_t No_Player = -1;
 constexpr int32_t No_Team = 0;
 constexpr int Find_Definition_Constant = 1;
 constexpr int32_t Purchase_Categories = 5;
-constexpr const char* Countdown_Script_Name = "DamagedSetter";
 
 // A valid object: the host knows its id. The host command is asked first and accepts null.
 bool Is_Valid(GameObject* object) { return Host_Command<Command::Get_Object_ID>()(object) != 0 && object; }
@@ -83,13 +82,13 @@ bool Is_Script_Attached(GameObject* object, const char* script_name) {
   return false;
 }
 
-void Remove_Script(GameObject* object) {
+void Remove_Scripts_Named(GameObject* object, const char* script_name) {
   if (!Is_Valid(object) || !DestroyRequestCallback) return;
   auto* game_object = static_cast<HostGameObject*>(object);
   const int32_t count = game_object->ScriptCount;
   for (int32_t i = 0; i < count; ++i) {
     void* script = game_object->Scripts[i];  // the array is read anew at every step
-    if (Names_Equal_Ignoring_Case(Script_Name(script), Countdown_Script_Name))
+    if (Names_Equal_Ignoring_Case(Script_Name(script), script_name))
       Request_Destroy(static_cast<ScriptImpClass*>(script));
   }
 }

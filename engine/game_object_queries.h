@@ -17,5 +17,5 @@ bool Is_In_Vehicle(GameObject* object);
 int32_t Get_Preset_Cost(const char* preset_name, int32_t team);
 // True when a script of that name (in any letter case) is attached to the object.
 bool Is_Script_Attached(GameObject* object, const char* script_name);
-// Asks the host to destroy every countdown script ("DamagedSetter") on the object.
-void Remove_Script(GameObject* object);
+// Asks the host to destroy every script of that name (in any letter case) on the object.
+void Remove_Scripts_Named(GameObject* object, const char* script_name);

@@ -31,12 +31,17 @@ FormattedText FormattedText::Adopt(char* buffer, uint32_t length) {
 }
 
 FormattedText Format_String(const char* format, ...) {
-  char output[FormatStringMaxLength + 1];
   va_list args;  // NOLINT(cppcoreguidelines-init-variables): va_start initialises it
   va_start(args, format);
+  FormattedText text = Format_String_List(format, args);
+  va_end(args);
+  return text;
+}
+
+FormattedText Format_String_List(const char* format, va_list args) {
+  char output[FormatStringMaxLength + 1];
   // A cut result keeps its first 2047 characters.
   Runtime_Format_List(output, sizeof output, format, args);
-  va_end(args);
 
   const auto length = static_cast<uint32_t>(std::strlen(output));
   auto* buffer = static_cast<char*>(Host_Allocate_Array(length + 1));

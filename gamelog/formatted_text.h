@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 #include "platform/printf_format.h"
@@ -35,3 +36,4 @@ constexpr uint32_t FormatStringMaxLength = 2047;
 // longer than 2047 characters is cut to its first 2047, never overrun. Invalid when the
 // host allocator gives nothing.
 FormattedText Format_String(const char* format, ...) RUNTIME_PRINTF(1, 2);
+FormattedText Format_String_List(const char* format, va_list args);

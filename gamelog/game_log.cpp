@@ -2,6 +2,7 @@
 
 #include <share.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "gamelog/game_log_clock.h"
 #include "host/framework_records.h"
 #include "platform/console.h"
+#include "platform/printed_lines.h"
 
 namespace {
 
@@ -35,19 +37,27 @@ void Write_Game_Log(const char* message, const char* header) {
   const LocalTime now = Game_Log_Clock();
   std::FILE* file = [&] {
     const FormattedText name =
-        Format_String("%s_%s.txt", settings->GameLogName.Text(), Date_Text(now.Month, now.Day, now.Year));
+        Format_String(Text::Game_Log_File, settings->GameLogName.Text(), Date_Text(now.Month, now.Day, now.Year));
     return Open_For_Appending(name);
   }();
 
-  if (settings->EchoGameLog && !always) Console_Print("%s\n", message);
+  if (settings->EchoGameLog && !always) Console_Print(Text::Game_Log_Echo, message);
 
   if (!file) return;
   const FormattedText line =
-      Format_String("[%02d:%02d:%02d] %s %s", now.Hour, now.Minute, now.Second, header, message);
+      Format_String(Text::Game_Log_Line, now.Hour, now.Minute, now.Second, header, message);
   if (line.Is_Valid()) {
     std::fputs(line.Text(), file);
     std::fputs("\n", file);
     std::fflush(file);
   }
   std::fclose(file);
+}
+
+void Write_Game_Log_Line(const char* header, const char* format, ...) {
+  va_list args;  // NOLINT(cppcoreguidelines-init-variables): va_start initialises it
+  va_start(args, format);
+  const FormattedText message = Format_String_List(format, args);
+  va_end(args);
+  if (message.Is_Valid()) Write_Game_Log(message.Text(), header);
 }

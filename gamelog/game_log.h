@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printf_format.h"
 
 // The header of the plug-in's own game log lines.
 inline constexpr const char* GameLogGeneralHeader = "_GENERAL";
@@ -13,3 +14,7 @@ inline constexpr const char* GameLogAlwaysHeader = "_GAMELOG";
 // after the line. Nothing is reported: a file that cannot be opened loses the line.
 // Does nothing before the framework has handed over its settings record, or for a null text.
 void Write_Game_Log(const char* message, const char* header);
+
+// Formats a message (a format of platform/printed_lines.h) and writes it as above; without
+// memory for the message nothing is written.
+void Write_Game_Log_Line(const char* header, const char* format, ...) RUNTIME_PRINTF(2, 3);

@@ -113,7 +113,7 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
   const int32_t victim_team = Get_Player_Team(object);
   if (damager_team == victim_team) return;
   if (!damager || Is_In_Vehicle(damager)) return;
-  if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Script(object);
+  if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Scripts_Named(object, ScriptName::Countdown);
   // A hit starts a new period: the countdown must not resume a count left behind.
   if (state) Forget_Left_Count(*state);
   DamagedSetter* const replaced = state ? state->Countdown : nullptr;

@@ -23,6 +23,10 @@ class vantor_combat_player : public ScriptImpClass {
   ~vantor_combat_player();
 
   // Taken off the player's seconds remaining each time the timer acts; grows by 0.0001.
+  // The timer acts once per soldier (its follow-up timer, 123, is ignored), so this is
+  // 0.0001 when used: a new soldier of a player in combat takes 0.0001 s off his time, and
+  // one whose time has run out is cleared. It is kept as a member because the script's
+  // timer has always counted this way, and a switch's time left depends on it.
   float TimerDecrement = 0.0f;
   // The player id of the soldier, taken on creation, and the entry his soldier keeps (null:
   // no player, or no entry free).

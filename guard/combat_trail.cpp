@@ -1,13 +1,11 @@
 #include "guard/combat_trail.h"
 
-#include <cstdarg>
-
 #include "gamelog/game_log.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_trail_lines.h"
 #include "guard/damaged_setter.h"
-#include "platform/runtime_format.h"
+#include "platform/printed_lines.h"
 
 bool Combat_Trail_On = false;
 
@@ -19,17 +17,6 @@ int32_t Damager_Player = -1;
 
 // Restarts of each entry's running period, counted from its start line.
 int32_t Restarts[CombatStateTable::Players] = {};
-
-// The message is formatted on the stack; the writer adds the time and the header.
-void Write_Trail_Line(const char* format, ...) RUNTIME_PRINTF(1, 2);
-void Write_Trail_Line(const char* format, ...) {
-  char message[512];
-  va_list args;  // NOLINT(cppcoreguidelines-init-variables): va_start initialises it
-  va_start(args, format);
-  Runtime_Format_List(message, sizeof message, format, args);
-  va_end(args);
-  Write_Game_Log(message, Trail_Header);
-}
 
 const char* Reason_Text(PeriodEnd why) {
   switch (why) {
@@ -62,11 +49,11 @@ void Trail_Period_Started(const PlayerCombatState& state, bool restarted) {
   const auto health = static_cast<double>(state.StartHealthFraction);
   const auto armor = static_cast<double>(state.StartArmorFraction);
   if (!Damager_Noted)
-    Write_Trail_Line(Trail_Start_Without_Hit_Line, state.PlayerId, health, armor);
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Start_Without_Hit, state.PlayerId, health, armor);
   else if (Damager_Player < 0)
-    Write_Trail_Line(Trail_Start_By_Object_Line, state.PlayerId, health, armor);
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Start_By_Object, state.PlayerId, health, armor);
   else
-    Write_Trail_Line(Trail_Start_By_Player_Line, state.PlayerId, Damager_Player, health, armor);
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Start_By_Player, state.PlayerId, Damager_Player, health, armor);
 }
 
 // The order shows in what counts the period when the new soldier comes: the countdown on
@@ -83,16 +70,16 @@ void Trail_Switch(const PlayerCombatState& state, GameObject* soldier, bool free
     return;  // nothing counts a period to switch in
   }
   if (free_character)
-    Write_Trail_Line(Trail_Switch_Free_Line, state.PlayerId, order, gap, static_cast<double>(state.SecondsRemaining),
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Switch_Free, state.PlayerId, order, gap, static_cast<double>(state.SecondsRemaining),
                      static_cast<double>(state.StartHealthFraction), static_cast<double>(state.StartArmorFraction));
   else
-    Write_Trail_Line(Trail_Switch_Costly_Line, state.PlayerId, order, gap);
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Switch_Costly, state.PlayerId, order, gap);
 }
 
 void Trail_Period_Ended(const PlayerCombatState& state, PeriodEnd why) {
-  Write_Trail_Line(Trail_End_Line, state.PlayerId, Reason_Text(why), Restarts[Entry_Index(state)]);
+  Write_Game_Log_Line(Trail_Header, Line::Trail_End, state.PlayerId, Reason_Text(why), Restarts[Entry_Index(state)]);
 }
 
 void Trail_Unguarded(int32_t player_id) {
-  Write_Trail_Line(Trail_Unguarded_Line, player_id, CombatStateTable::Players);
+  Write_Game_Log_Line(Trail_Header, Line::Trail_Unguarded, player_id, CombatStateTable::Players);
 }

@@ -11,6 +11,7 @@
 #include "guard/start_report.h"
 #include "host/extension_functions.h"
 #include "platform/console.h"
+#include "platform/printed_lines.h"
 #include "settings/settings_report.h"
 
 namespace {
@@ -70,7 +71,7 @@ void Unregister_Hook() {
 void Plugin_Start() {
   if (Started) return;
   Started = true;
-  Console_Print("Loaded vantor's anti brakewater plugin\n");
+  Console_Print(Line::Loaded);
   Report_Server_Build_Limits();
   Create_Guard_Settings();
   Register_Hook();
@@ -83,16 +84,16 @@ void Level_Loaded() {
     Guard_Settings->Reported = false;
     Guard_Settings->Read_Settings(Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
   }
-  Console_Print("Time before players are allowed to refill after recieving inf damage: %f\n",
-                static_cast<double>(Combat_Time_In_Force()));
-  if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
+  Console_Print(Line::Period_In_Force, static_cast<double>(Combat_Time_In_Force()));
+  if (Guard_Settings)
+    Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
   // The periods of the level that ends are told as the trail of that level says.
   Reset_Combat_States();
   Combat_Trail_On = Guard_Settings && Guard_Settings->CombatTrail;
 }
 
 void Plugin_Stop() {
-  Console_Print("Un-loaded vantor's anti brakewater plugin\n");
+  Console_Print(Line::Unloaded);
   Release_Guard_Settings();
   Unregister_Hook();
   Combat_Trail_On = false;

@@ -2,6 +2,7 @@
 
 #include "engine/host_entry_table.h"
 #include "platform/console.h"
+#include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
 #include "settings/host_ini.h"
 
@@ -10,21 +11,13 @@ void Report_Server_Build_Limits() {
   // the victim's team. Without the parser the settings file is never read.
   const bool has_teams = HostEntries.Find_Player && HostEntries.Get_Player_Value;
   if (has_teams && Host_Has_Ini_Parser()) return;
-  Console_Print(
-      "brakewater.dll: this server build gives the plug-in no player teams and no settings parser: the "
-      "guard can start no combat period, %s is not read, and the period stays %f seconds\n",
-      Settings_File_Name, static_cast<double>(Combat_Time_At_Start));
+  Console_Print(Line::Build_Limits, static_cast<double>(Combat_Time_At_Start));
 }
 
 void Report_No_Object_Create_Hook() {
-  Console_Print(
-      "brakewater.dll: bhs.dll has no NewAddObjectCreateHook, so no player gets the guard; install a "
-      "bhs.dll that has it\n");
+  Console_Print(Line::No_Object_Create_Hook);
 }
 
 void Report_Player_Unguarded(int32_t player_id, int32_t players_guarded) {
-  Console_Print(
-      "brakewater.dll: more than %d players at once: player %d is not guarded until another leaves (said once a "
-      "level)\n",
-      players_guarded, player_id);
+  Console_Print(Line::Player_Unguarded, players_guarded, player_id);
 }

@@ -6,10 +6,9 @@
 #include "host/extension_functions.h"
 #include "host/framework_records.h"
 #include "platform/message_box.h"
+#include "platform/printed_lines.h"
 
 namespace {
-constexpr const char* MissingFunctionText = "Error getting function address from bhs.dll";
-
 void*& Destination(const ExtensionFunction& function) {
   return function.Kept ? *function.Kept : HostCommands->Word(function.CommandWord);
 }
@@ -19,7 +18,12 @@ void Bind_Extension_Library() {
   const HMODULE library = static_cast<HMODULE>(ExtensionModule);
   for (const ExtensionFunction& function : ExtensionFunctions) {
     void* address = reinterpret_cast<void*>(GetProcAddress(library, function.Name));
-    if (!address) Show_Warning_Box(MissingFunctionText, function.Name);
+    if (!address) {
+      Show_Warning_Box(Line::Missing_Extension_Function, function.Name);
+      // A null in the command table would crash the server at its first use of that
+      // command; its own function stays there instead.
+      if (!function.Kept) continue;
+    }
     Destination(function) = address;
   }
 }

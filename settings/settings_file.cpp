@@ -10,6 +10,7 @@
 #include "gamelog/formatted_text.h"
 #include "gamelog/game_log.h"
 #include "host/framework_records.h"
+#include "platform/printed_lines.h"
 #include "platform/runtime_format.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
@@ -29,7 +30,7 @@ char* Temp_Name_For(const char* file_name) {
   if (!file_name) return nullptr;
   const auto size = static_cast<uint32_t>(std::strlen(file_name)) + Temp_Prefix_Length + 1;
   auto* name = static_cast<char*>(Host_Allocate_Array(size));
-  if (name) Runtime_Format(name, size, "TEMP%s", file_name);
+  if (name) Runtime_Format(name, size, Text::Temp_Name, file_name);
   return name;
 }
 
@@ -46,9 +47,6 @@ bool Read_Combat_Trail(HostIniObject* ini) {
   return value == Combat_Trail_On_Value;
 }
 
-// The temporary copy lies in the host's data folder, where Load_INI looks up bare names.
-constexpr const char* Temp_Copy_Format = "./data/%s";
-
 }  // namespace
 
 SettingsFile::SettingsFile()
@@ -59,7 +57,7 @@ SettingsFile::~SettingsFile() {
   if (TempName) {
     // Built on the stack, so that the copy goes even when the host allocator has nothing left.
     char copy[MAX_PATH];
-    if (Runtime_Format(copy, sizeof copy, Temp_Copy_Format, TempName)) std::remove(copy);
+    if (Runtime_Format(copy, sizeof copy, Text::Copy_Destination, TempName)) std::remove(copy);
   }
   if (FileName) Host_Release_Array(FileName);
   if (TempName) Host_Release_Array(TempName);
@@ -68,8 +66,8 @@ SettingsFile::~SettingsFile() {
 void SettingsFile::Reload() {
   if (!Host_Has_Ini_Parser() || !FileName || !TempName) return;
   {
-    const FormattedText destination = Format_String(Temp_Copy_Format, TempName);
-    const FormattedText source = Format_String("./%s", FileName);
+    const FormattedText destination = Format_String(Text::Copy_Destination, TempName);
+    const FormattedText source = Format_String(Text::Copy_Source, FileName);
     // A failed copy does not stop the load: without the settings file the host parses
     // nothing and every read gives its default; CopyMade tells the level load's report.
     // Without memory for the paths the previous copy, and what was said of it, stands.
@@ -95,7 +93,6 @@ void SettingsFile::Read_Settings(float& time, bool& trail) {
 
   if ((time == old_time && trail == old_trail) || Reported) return;
   Reported = true;
-  if (!FileName) return;
-  const FormattedText message = Format_String("New settings detected and loaded from %s!", FileName);
-  if (message.Is_Valid()) Write_Game_Log(message.Text(), GameLogGeneralHeader);
+  if (!FileName) return;  // no name, no file read: nothing was loaded
+  Write_Game_Log_Line(GameLogGeneralHeader, Line::New_Settings_Loaded);
 }

@@ -7,20 +7,19 @@
 
 #include "host/framework_records.h"
 #include "platform/console.h"
+#include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
 
 namespace {
-
-constexpr const char* Line_Prefix = "brakewater.dll: ";
 
 enum class KeyState { Absent, NotFinite, Usable };
 
 // The host's parser cannot list keys, and answers the default both for a key it does not
 // find and for a text that does not start with a number. Asked twice with different
 // defaults, it answers both defaults only when it has no number: a value equal to one
-// default differs from the other.
-// The value the key holds goes to value when it is not absent.
+// default differs from the other. The value the key holds goes to value when it is not
+// absent.
 KeyState Key_State(HostIniObject* ini, const char* section, const char* key, float first_default,
                    float second_default, float& value) {
   // Host_Ini_Float answers the stored 32-bit value, so the comparisons are exact.
@@ -41,10 +40,7 @@ bool Is_Settings_File_Present() {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Report_Not_Finite(const char* section, double period) {
-  Console_Print("%s%s in [%s] of %s is not a finite number and is ignored; the period is %f seconds\n", Line_Prefix,
-                Combat_Time_Key, section, Settings_File_Name, period);
-}
+void Report_Not_Finite(const char* section, double period) { Console_Print(Line::Value_Not_Finite, section, period); }
 
 // The value in each section: a usable one, one that is not finite, or none.
 void Report_Values(HostIniObject* ini, double period) {
@@ -53,15 +49,9 @@ void Report_Values(HostIniObject* ini, double period) {
   const KeyState framework = framework_section ? Key_State(ini, framework_section) : KeyState::Absent;
   if (general == KeyState::Absent && framework == KeyState::Absent) {
     if (framework_section)
-      Console_Print(
-          "%s%s has no %s in [%s] or [%s] that reads as a number (a misspelt key or section, or a value "
-          "that is not a number); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, framework_section, period);
+      Console_Print(Line::No_Value_In_Either_Section, framework_section, period);
     else
-      Console_Print(
-          "%s%s has no %s in [%s] that reads as a number (a misspelt key or section, or a value that is "
-          "not a number); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, Combat_Time_Key, General_Section, period);
+      Console_Print(Line::No_Value_In_General, period);
     return;
   }
   if (general == KeyState::NotFinite) Report_Not_Finite(General_Section, period);
@@ -79,8 +69,7 @@ void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
     float value = Combat_Trail_Off;
     if (Key_State(ini, section, Combat_Trail_Key, 2.0f, 3.0f, value) == KeyState::Absent) continue;
     if (value == Combat_Trail_Off || value == Combat_Trail_On_Value) continue;
-    Console_Print("%s%s in [%s] of %s is neither 0 nor 1 and counts as 0; the combat trail is %s\n", Line_Prefix,
-                  Combat_Trail_Key, section, Settings_File_Name, trail_in_force ? "on" : "off");
+    Console_Print(Line::Combat_Trail_Not_Zero_Or_One, section, trail_in_force ? "on" : "off");
   }
 }
 
@@ -91,25 +80,16 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force, b
   const double period = period_in_force;
   if (!file.CopyMade) {
     if (!Is_Settings_File_Present())
-      Console_Print("%sthere is no file %s in the server's working directory; the period is %f seconds\n", Line_Prefix,
-                    Settings_File_Name, period);
+      Console_Print(Line::No_Settings_File, period);
     else
-      Console_Print(
-          "%s%s could not be copied into the server's data folder, where the server reads it (is there a "
-          "data folder in the working directory?); the period is %f seconds\n",
-          Line_Prefix, Settings_File_Name, period);
+      Console_Print(Line::Settings_Copy_Failed, period);
     return;
   }
   if (!file.Ini.Get()) {
-    Console_Print("%sthe server gave no parse of %s; the period is %f seconds\n", Line_Prefix, Settings_File_Name,
-                  period);
+    Console_Print(Line::No_Settings_Parse, period);
     return;
   }
   Report_Values(file.Ini.Get(), period);
-  if (period_in_force <= 0.0f)
-    Console_Print(
-        "%s%s in %s is 0 or below: the period is %f seconds, every combat period ends at its first tick, "
-        "and the guard is in effect off\n",
-        Line_Prefix, Combat_Time_Key, Settings_File_Name, period);
+  if (period_in_force <= 0.0f) Console_Print(Line::Period_Off, period);
   Report_Trail_Values(file.Ini.Get(), trail_in_force);
 }

@@ -3,8 +3,9 @@
 # folder named after the file VERSION with exactly the DLL (which still passes the interface
 # check after stripping), the sample settings file with its key in [General], the install
 # notes written for the zip (no build commands, repository paths or Markdown), the changes,
-# whose latest entry is this release, and SHA256SUMS.txt, which the files match; all text
-# with Windows line ends. The entries come in a fixed order with the commit's time, fixed
+# whose latest entry is this release and every entry dated, the licence, the third-party
+# notices, which name everything of the toolchain that the link map shows in the DLL, and
+# SHA256SUMS.txt, which the files match; all text with Windows line ends. The entries come in a fixed order with the commit's time, fixed
 # permissions and no extra fields, and packing again at another time, in another time zone
 # and under another umask gives the same bytes.
 set -u
@@ -23,7 +24,7 @@ zip="$work/out/brakewater-$release.zip"
 (cd "$work" && unzip -q "$zip") || { echo "cannot unpack $zip"; exit 1; }
 folder="$work/brakewater-$release"
 
-expected="Brakewater.ini CHANGES.txt INSTALL.txt SHA256SUMS.txt brakewater.dll"
+expected="Brakewater.ini CHANGES.txt INSTALL.txt LICENSE.txt SHA256SUMS.txt THIRD-PARTY-NOTICES.txt brakewater.dll"
 files=$(cd "$work" && find . -path ./out -prune -o -type f -printf '%P\n' | sed "s|^brakewater-$release/||" | sort | xargs)
 [ "$files" = "$expected" ] || { echo "zip contents: expected '$expected' in brakewater-$release/, got '$files'"; status=1; }
 
@@ -36,6 +37,8 @@ $f $stamp brakewater-$release/brakewater.dll
 $f $stamp brakewater-$release/Brakewater.ini
 $f $stamp brakewater-$release/INSTALL.txt
 $f $stamp brakewater-$release/CHANGES.txt
+$f $stamp brakewater-$release/LICENSE.txt
+$f $stamp brakewater-$release/THIRD-PARTY-NOTICES.txt
 $f $stamp brakewater-$release/SHA256SUMS.txt"
 entries=$(zipinfo -T "$zip" | awk 'NF == 8 && $8 ~ /^brakewater-/ { print $1, $7, $8 }')
 [ "$entries" = "$expected_entries" ] ||
@@ -54,10 +57,10 @@ stamped=$(od -An -tu4 -j $((pe + 8)) -N 4 "$folder/brakewater.dll" | tr -d ' ')
 sums=$(cd "$folder" && sha256sum -c SHA256SUMS.txt 2>&1) ||
   { echo "SHA256SUMS.txt: expected every file to match, got:"; echo "$sums"; status=1; }
 summed=$(tr -d '\r' <"$folder/SHA256SUMS.txt" | awk '{ print $2 }' | sort | xargs)
-[ "$summed" = "Brakewater.ini CHANGES.txt INSTALL.txt brakewater.dll" ] ||
-  { echo "SHA256SUMS.txt: expected a line for each of the other four files, got '$summed'"; status=1; }
+[ "$summed" = "Brakewater.ini CHANGES.txt INSTALL.txt LICENSE.txt THIRD-PARTY-NOTICES.txt brakewater.dll" ] ||
+  { echo "SHA256SUMS.txt: expected a line for each of the other six files, got '$summed'"; status=1; }
 
-for text in Brakewater.ini INSTALL.txt CHANGES.txt SHA256SUMS.txt; do
+for text in Brakewater.ini INSTALL.txt CHANGES.txt LICENSE.txt THIRD-PARTY-NOTICES.txt SHA256SUMS.txt; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text")
   [ "$lines" -gt 0 ] && [ "$crlf" = "$lines" ] ||
@@ -80,8 +83,25 @@ for part in "plug-in list" "Upgrading" "Uninstalling" "In play" "Troubleshooting
   grep -q "$part" "$folder/INSTALL.txt" || { echo "INSTALL.txt: expected a part on '$part'"; status=1; }
 done
 
-latest=$(tr -d '\r' <"$folder/CHANGES.txt" | grep -m 1 -E '^[0-9]+(\.[0-9]+)+$')
+# Each entry's heading: the version and its date, "1.3 (2026-12-13)".
+headings=$(tr -d '\r' <"$folder/CHANGES.txt" | grep -E '^[0-9]+(\.[0-9]+)+( |$)')
+latest=$(head -n 1 <<<"$headings" | cut -d ' ' -f 1)
 [ "$latest" = "$release" ] || { echo "CHANGES.txt: expected the latest entry to be $release (VERSION), got '$latest'"; status=1; }
+undated=$(grep -vE '^[0-9]+(\.[0-9]+)+ \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$' <<<"$headings")
+[ -z "$undated" ] || { echo "CHANGES.txt: expected every entry headed '<version> (<yyyy-mm-dd>)', got:"; echo "$undated"; status=1; }
+
+cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$root/LICENSE" && grep -q '^MIT License$' "$root/LICENSE" ||
+  { echo "LICENSE.txt: expected the repository's LICENSE, the MIT licence"; status=1; }
+# The notices name every library and object of the toolchain that the link map shows in
+# the DLL (tools/linked_components.sh).
+if components=$("$root/tools/linked_components.sh" --names "$build/brakewater.map"); then
+  for component in $components; do
+    grep -qwF "$component" "$folder/THIRD-PARTY-NOTICES.txt" ||
+      { echo "THIRD-PARTY-NOTICES.txt: expected a notice for $component, which the link map shows in the DLL"; status=1; }
+  done
+else
+  status=1
+fi
 
 # Packing again later, elsewhere, in a time zone a day away and under another umask gives
 # the same bytes.

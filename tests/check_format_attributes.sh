@@ -13,7 +13,7 @@ status=0
 # expect <header> <calls> clean|format
 expect() {
   local header=$1 calls=$2 wanted=$3 output got
-  output=$(printf '#include "%s"\nvoid Calls() { char b[8]; (void)b; %s }\n' "$header" "$calls" | "${compile[@]}" 2>&1)
+  output=$(printf '#include "%s"\n#include "platform/printed_lines.h"\nvoid Calls() { char b[8]; (void)b; %s }\n' "$header" "$calls" | "${compile[@]}" 2>&1)
   if [ $? -eq 0 ]; then
     got=clean
   elif grep -qE -- '-W(error=)?format' <<<"$output"; then
@@ -30,6 +30,11 @@ expect platform/runtime_format.h 'Runtime_Format(b, sizeof b, "%s %I64u", "a", 1
 expect platform/runtime_format.h 'Runtime_Format(b, sizeof b, "%s", 1.5);' format
 expect gamelog/formatted_text.h 'Format_String("ppage %d %f", 3, 1.0);' clean
 expect gamelog/formatted_text.h 'Format_String("ppage %d %f", 3);' format
+expect gamelog/game_log.h 'Write_Game_Log_Line("_GENERAL", "%s %d", "a", 1);' clean
+expect gamelog/game_log.h 'Write_Game_Log_Line("_GENERAL", "%s", 1);' format
+expect platform/console.h 'Console_Print(Line::Player_Unguarded, 128, 2000);' clean
+expect platform/console.h 'Console_Print(Line::Player_Unguarded, 128, 1.5);' format
+expect gamelog/formatted_text.h 'Format_String(Line::Page_Seconds_Remaining, 3);' format
 
-[ $status -eq 0 ] && echo "Console_Print, Runtime_Format, Format_String: calls checked against their format"
+[ $status -eq 0 ] && echo "Console_Print, Runtime_Format, Format_String, Write_Game_Log_Line: calls checked against their format, named or literal"
 exit $status

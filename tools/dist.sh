@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the release for server admins: <out>/brakewater-<version>.zip with the stripped
 # brakewater.dll, the sample Brakewater.ini, the admin's guide INSTALL.txt (config/),
-# CHANGES.txt and SHA256SUMS.txt, the SHA-256 of each of the four. Text files get Windows
-# line ends. The version is the one in the file VERSION.
+# CHANGES.txt, the licence LICENSE as LICENSE.txt, THIRD-PARTY-NOTICES.txt and
+# SHA256SUMS.txt, the SHA-256 of each of the other six. Text files get Windows line ends.
+# The version is the one in the file VERSION.
 #
 # The zip is the same byte for byte for the same commit and toolchain. The time is the
 # commit's (SOURCE_DATE_EPOCH when set): in the stripped DLL's PE header, whose link left
@@ -32,10 +33,13 @@ folder=$stage/$name
 mkdir "$folder"
 # strip writes the PE header anew: its time stamp is SOURCE_DATE_EPOCH, the checksum follows.
 SOURCE_DATE_EPOCH=$epoch i686-w64-mingw32-strip -o "$folder/brakewater.dll" "$build/brakewater.dll"
-for text in config/Brakewater.ini config/INSTALL.txt CHANGES.txt; do
-  sed 's/$/\r/' "$root/$text" >"$folder/$(basename "$text")"
+# Repository file, and its name in the zip.
+texts=(config/Brakewater.ini Brakewater.ini config/INSTALL.txt INSTALL.txt CHANGES.txt CHANGES.txt
+  LICENSE LICENSE.txt THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES.txt)
+for ((i = 0; i < ${#texts[@]}; i += 2)); do
+  sed 's/$/\r/' "$root/${texts[i]}" >"$folder/${texts[i + 1]}"
 done
-files=(brakewater.dll Brakewater.ini INSTALL.txt CHANGES.txt)
+files=(brakewater.dll Brakewater.ini INSTALL.txt CHANGES.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
 (cd "$folder" && sha256sum "${files[@]}" | sed 's/$/\r/' >SHA256SUMS.txt)
 files+=(SHA256SUMS.txt)
 

@@ -17,6 +17,7 @@
 #include "tests/sim/host_fixture.h"
 #include "tests/sim/host_routines.h"
 #include "tests/sim/message_box_hook.h"
+#include "tests/sim/started_server_fixture.h"
 
 namespace sim {
 namespace {
@@ -155,6 +156,10 @@ TEST_P(CommandTableCheckTest, AcceptsOnlySize816Version174) {
     EXPECT_EQ(output, "") << "a rejected table is rejected silently";
     EXPECT_TRUE(Events().empty()) << "first event: " << Events().front();
     EXPECT_EQ(std::memcmp(&before, &table, sizeof table), 0) << "a rejected table is left alone";
+    // Idle, the plug-in still hears of level loads: the period line, with the start value.
+    ConsoleCapture level;
+    Call().SSGM_Level_Loaded_Hook();
+    EXPECT_EQ(level.Finish(), Time_Line("8.000000")) << "size " << c.size << ", version " << c.version;
   }
 }
 

@@ -44,7 +44,8 @@ TEST_P(ExtensionBindingTest, ReplacesTheCommandWordsAndShowsOneBoxPerMissingName
 
   EXPECT_EQ(Message_Box_Events(), c.Expected_Boxes()) << c.library;
 
-  // The 33 replaced words lead into the library, or are null where it lacks the name; every
+  // The 33 replaced words lead into the library, or keep the host's own function where it
+  // lacks the name (a null there would crash the host at the command's first use); every
   // other word still holds the host's own function.
   std::vector<bool> replaced(CommandTableRecord::Words);
   uint32_t replacing = 0;
@@ -53,13 +54,15 @@ TEST_P(ExtensionBindingTest, ReplacesTheCommandWordsAndShowsOneBoxPerMissingName
     const uint32_t word = e.command_offset / 4;
     replaced[word] = true;
     ++replacing;
-    const void* expected = c.Lacks(e.name) ? nullptr : library_->Address(e.name);
+    const void* expected = c.Lacks(e.name) ? CommandTableRecord::Dummy(word) : library_->Address(e.name);
     if (!c.Lacks(e.name)) {
       ASSERT_NE(expected, nullptr) << c.library << " should export " << e.name;
     }
     EXPECT_EQ(table_.Get(word), expected) << c.library << ": " << e.name << " at word " << word;
   }
   EXPECT_EQ(replacing, 33u);
+  // The plug-in runs on: it registered its hook wherever the library has the function.
+  EXPECT_EQ(library_->Object_Create_Hooks().size(), c.Lacks("NewAddObjectCreateHook") ? 0u : 1u) << c.library;
   EXPECT_EQ(table_.words[0], 816u);
   EXPECT_EQ(table_.words[1], 174u);
   for (uint32_t word = 2; word < CommandTableRecord::Words; ++word) {

@@ -30,6 +30,11 @@ inline std::string No_Number_Line(const std::string& framework_section, const st
          "] that reads as a number (a misspelt key or section, or a value that is not a number); the period is " +
          period + " seconds\n";
 }
+inline std::string No_Number_In_General_Line(const std::string& period = "1.000000") {
+  return "brakewater.dll: Brakewater.ini has no TimeBeforeRefillIsAllowed in [General] that reads as a number (a "
+         "misspelt key or section, or a value that is not a number); the period is " +
+         period + " seconds\n";
+}
 inline std::string Not_Finite_Line(const std::string& section, const std::string& period) {
   return "brakewater.dll: TimeBeforeRefillIsAllowed in [" + section +
          "] of Brakewater.ini is not a finite number and is ignored; the period is " + period + " seconds\n";

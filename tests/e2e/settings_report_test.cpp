@@ -126,6 +126,18 @@ TEST_F(SettingsReportLevelsTest, AMendedFileSilencesTheReportAtTheNextLevelLoad)
   EXPECT_EQ(Load_Level(), Time_Line("1.000000") + Missing_File_Line());
 }
 
+// A framework that names no settings section: [General] alone is read, and the line names
+// it alone; a section that only the framework could name is not read.
+TEST_F(SettingsReportLevelsTest, WithoutAFrameworkSectionOnlyGeneralIsReadAndNamed) {
+  ASSERT_TRUE(Load_Server());
+  hand_over_data_ = false;
+  Write_File("Brakewater.ini", Setting(Framework_Section_Name, "3"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Number_In_General_Line());
+  Write_File("Brakewater.ini", Setting("General", "3"));
+  EXPECT_EQ(Load_Level(), Time_Line("3.000000"));
+}
+
 // With the framework's echo on, its copy of the game log line comes before the period line,
 // as before; the report still comes last.
 TEST_F(SettingsReportLevelsTest, TheReportComesAfterTheEchoedGameLogLine) {

@@ -30,6 +30,8 @@ const std::vector<BindingCase> BindingCases = {
     {FakeExtension::Without_New_Set_Model, {"New_Set_Model"}},
     {FakeExtension::Without_NewAddObjectCreateHook, {"NewAddObjectCreateHook"}},
     {FakeExtension::Without_GetExplosionObj_New_Enable_Stealth, {"New_Enable_Stealth", "GetExplosionObj"}},
+    {FakeExtension::Without_Four_Replacing,
+     {"New_Create_Explosion", "New_Create_Sound", "New_Display_Text", "New_Set_Obj_Radar_Blip_Color"}},
     {FakeExtension::Without_Any, {}, true},
 };
 

@@ -19,6 +19,8 @@ constexpr const char* Without_New_Set_Model = "fake_extension_without_New_Set_Mo
 constexpr const char* Without_NewAddObjectCreateHook = "fake_extension_without_NewAddObjectCreateHook";
 constexpr const char* Without_GetExplosionObj_New_Enable_Stealth =
     "fake_extension_without_GetExplosionObj_New_Enable_Stealth";
+// Four of the functions that take the place of server commands.
+constexpr const char* Without_Four_Replacing = "fake_extension_without_four_replacing";
 constexpr const char* Without_Any = "fake_extension_without_any";
 }  // namespace FakeExtension
 

@@ -26,7 +26,8 @@ bool HostTest::Start(const char* extension_library) {
   ScriptHost::Instance().Reset(Call().Create_Script);
   ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
   Call().SSGM_Check_Version(nullptr, info_.bytes);
-  Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, data_.bytes, nullptr, info_.bytes);
+  Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, hand_over_data_ ? data_.bytes : nullptr, nullptr,
+                         info_.bytes);
   void* location = &table_;
   started_mark_ = Allocator().Mark();
   const bool accepted = Call().Set_Script_Commands(&location);

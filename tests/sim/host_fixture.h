@@ -52,6 +52,8 @@ class HostTest : public SimulatorTest {
   PluginInfoRecord info_;
   FrameworkSettingsRecord settings_;
   FrameworkDataRecord data_;
+  // False: Start hands over no data record, as a framework that names no settings section.
+  bool hand_over_data_ = true;
   CommandTableRecord table_;
 
   LoadedPlugin plugin_;

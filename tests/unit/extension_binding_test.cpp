@@ -56,9 +56,12 @@ TEST_P(ExtensionBindingTest, FillsEveryDestinationAndReportsEachMissingNameInOrd
 
   EXPECT_EQ(sim::Message_Box_Events(), c.Expected_Boxes()) << c.library;
 
+  // A missing replacement leaves the server's own command in its word; a missing kept
+  // function is null.
   for (size_t i = 0; i < std::size(ExtensionFunctions); ++i) {
     const ExtensionFunction& f = ExtensionFunctions[i];
-    const void* expected = c.Lacks(f.Name) ? nullptr : library.Address(f.Name);
+    const void* missing = f.Kept ? nullptr : sim::CommandTableRecord::Dummy(f.CommandWord);
+    const void* expected = c.Lacks(f.Name) ? missing : library.Address(f.Name);
     if (!c.Lacks(f.Name)) {
       ASSERT_NE(expected, nullptr) << c.library << " should export " << f.Name;
     }

@@ -80,7 +80,7 @@ TEST_F(QueryTest, NullAndDeadObjectsGiveNeutralAnswers) {
     EXPECT_EQ(Get_Player_Team(object), 0) << which;
     EXPECT_FALSE(Is_In_Vehicle(object)) << which;
     EXPECT_FALSE(Is_Script_Attached(object, "DamagedSetter")) << which;
-    Remove_Script(object);
+    Remove_Scripts_Named(object, "DamagedSetter");
   }
   EXPECT_TRUE(Destroy_Requests().empty()) << Destroy_Requests().size() << " destroy requests";
 }
@@ -207,12 +207,12 @@ TEST_F(QueryTest, ScriptNamesMatchWithoutRegardToCaseButWhole) {
   EXPECT_TRUE(Is_Script_Attached(&object, "mdb_ssgm_block_refill")) << "the last script of the array";
   EXPECT_FALSE(Is_Script_Attached(&object, "MDB_SSGM"));
 
-  Remove_Script(&object);
+  Remove_Scripts_Named(&object, "DamagedSetter");
   EXPECT_EQ(Destroy_Requests(), (std::vector<void*>{upper, lower}));
 
   sim::Recorded_Destroy_Requests().clear();
   DestroyRequestCallback = nullptr;
-  Remove_Script(&object);
+  Remove_Scripts_Named(&object, "DamagedSetter");
   EXPECT_TRUE(Destroy_Requests().empty()) << "without a destroy function nothing is asked";
 }
 
