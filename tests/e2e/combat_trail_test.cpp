@@ -205,9 +205,9 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(0.05);
          m.Hit(victim, &enemy, 60, 30);
          m.Advance(0.2);
-         // The new soldier's script and its parameter text, the switch line's file name and
-         // line text, then the countdown.
-         Allocator().Fail_Allocation(5);
+         // The new soldier's script and its parameter text, the switch line's message, file
+         // name and line text, then the countdown.
+         Allocator().Fail_Allocation(6);
          m.Switch(victim, SwitchOrder::NewFirst, "free");
          EXPECT_EQ(Allocator().Injected_Failures(), 1u);
          const std::vector<std::string> pages = Pages(from);
