@@ -11,6 +11,7 @@
 #include "guard/start_report.h"
 #include "host/extension_functions.h"
 #include "platform/console.h"
+#include "platform/idle_callback.h"
 #include "platform/printed_lines.h"
 #include "settings/settings_report.h"
 
@@ -55,11 +56,17 @@ void Register_Hook() {
 
 // The hook is removed before its record goes back, so the library never calls through a
 // released record. Without NewRemoveObjectCreateHook the library keeps the record in use,
-// so it stays for the life of the process rather than be released under the library.
+// so it stays for the life of the process rather than be released under the library, and
+// leads to a function outside the plug-in that does nothing: the library goes on calling it
+// at every object it creates, also once the framework has unloaded the plug-in.
 void Unregister_Hook() {
   if (!Hook_Record) return;
   NewRemoveObjectCreateHookFunction remove = Bound_NewRemoveObjectCreateHook();
-  if (!remove) return;
+  if (!remove) {
+    using Callback = decltype(ObjectCreateHookRecord::Callback);
+    if (void* idle = Idle_Cdecl_Function()) Hook_Record->Callback = reinterpret_cast<Callback>(idle);
+    return;
+  }
   remove(Hook_Registration);
   Host_Release(Hook_Record);
   Hook_Record = nullptr;

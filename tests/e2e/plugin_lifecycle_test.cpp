@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,52 @@ TEST_F(PluginLifecycleTest, WithoutTheHookRegistrationFunctionNothingIsRegistere
   Load_Level();
   EXPECT_EQ(Stop(), Unload_Line);
   EXPECT_TRUE(Blocks_Since_Start().empty());
+}
+
+}  // namespace
+}  // namespace sim
+
+namespace sim {
+namespace {
+
+// The address range of a loaded module's image.
+bool In_Image(HMODULE module, const void* address) {
+  const auto* base = reinterpret_cast<const uint8_t*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const auto* at = static_cast<const uint8_t*>(address);
+  return at >= base && at < base + nt->OptionalHeader.SizeOfImage;
+}
+
+// Without NewRemoveObjectCreateHook the library keeps the hook's record after stop and goes
+// on calling it at every object it creates, also once the framework has unloaded the
+// plug-in: the record then leads to a function outside the plug-in that does nothing.
+TEST_F(PluginLifecycleTest, WithoutTheRemovalFunctionTheKeptHookDoesNothingAfterStopAndUnload) {
+  ASSERT_TRUE(Load_Server());
+  ASSERT_TRUE(Start(FakeExtension::Without_NewRemoveObjectCreateHook));
+  const auto registered = library_->Object_Create_Hooks();
+  ASSERT_EQ(registered.size(), 1u);
+  const void* record = registered[0].record;
+  const void* callback = *static_cast<const void* const*>(record);
+  EXPECT_TRUE(In_Image(plugin_.Module(), callback)) << "while running, the hook is the plug-in's";
+
+  EXPECT_EQ(Stop(), Unload_Line);
+  ASSERT_EQ(library_->Object_Create_Hooks().size(), 1u) << "the library cannot be asked to forget it";
+  EXPECT_TRUE(Allocator().Is_Live(record)) << "the record stays while the library keeps it";
+  const void* idle = *static_cast<const void* const*>(record);
+  EXPECT_FALSE(In_Image(plugin_.Module(), idle)) << "the kept hook still leads into the plug-in: " << idle;
+  Clear_Events();
+  HostWorld::Instance().New_Player_Soldier(4, 1);
+  EXPECT_TRUE(Events().empty()) << "after stop the hook attaches nothing; first event: " << Events().front();
+
+  plugin_.Unload();
+  HostWorld::Instance().New_Player_Soldier(5, 1);  // the library calls the kept record again
+  EXPECT_TRUE(Events().empty()) << "first event: " << Events().front();
+
+  // The server's shutdown: the library goes, and with it the last use of the record.
+  HostWorld::Instance().Set_Object_Observer(nullptr);
+  library_.reset();
+  Allocator().Release(const_cast<void*>(record));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr const char* Complete = "fake_extension";
 constexpr const char* Without_AddCRCHook = "fake_extension_without_AddCRCHook";
 constexpr const char* Without_New_Set_Model = "fake_extension_without_New_Set_Model";
 constexpr const char* Without_NewAddObjectCreateHook = "fake_extension_without_NewAddObjectCreateHook";
+constexpr const char* Without_NewRemoveObjectCreateHook = "fake_extension_without_NewRemoveObjectCreateHook";
 constexpr const char* Without_GetExplosionObj_New_Enable_Stealth =
     "fake_extension_without_GetExplosionObj_New_Enable_Stealth";
 // Four of the functions that take the place of server commands.

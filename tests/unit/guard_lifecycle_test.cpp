@@ -180,7 +180,8 @@ TEST_F(GuardLifecycleTest, WithoutTheRegistrationFunctionNoHookAndNoRecord) {
 }
 
 // A record that cannot be unregistered stays with the library rather than be released
-// under it; a later stop that can remove it gives it back.
+// under it, and leads to a function outside the plug-in that does nothing; a later stop
+// that can remove it gives it back.
 TEST_F(GuardLifecycleTest, WithoutTheRemovalFunctionTheRecordStaysRegisteredAndLive) {
   Plugin_Start();
   Extension::NewRemoveObjectCreateHook = nullptr;
@@ -188,6 +189,9 @@ TEST_F(GuardLifecycleTest, WithoutTheRemovalFunctionTheRecordStaysRegisteredAndL
   const auto hooks = library_.Object_Create_Hooks();
   ASSERT_EQ(hooks.size(), 1u);
   EXPECT_TRUE(Memory().Is_Live(hooks[0].record));
+  const auto* record = static_cast<const ObjectCreateHookRecord*>(hooks[0].record);
+  EXPECT_NE(record->Callback, &Object_Create_Hook) << "the kept record must not lead into the plug-in";
+  record->Callback(nullptr, nullptr);  // does nothing and returns
 
   Extension::NewRemoveObjectCreateHook = reinterpret_cast<void*>(&Observed_Remove);
   Plugin_Stop();
