@@ -17,6 +17,7 @@
 #include "tests/sim/loaded_plugin.h"
 #include "tests/sim/message_box_hook.h"
 #include "tests/sim/tracking_allocator.h"
+#include "tests/sim/working_directory.h"
 
 using namespace sim;
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   Install_Build(Build::First);
   Record_Message_Boxes();
+  // The settings file and the game log of the runs with the combat trail go here.
+  TemporaryWorkingDirectory directory;
+  constexpr const char* Game_Log_Prefix = "gamelog";
   LoadedPlugin plugin;
   if (!plugin.Load()) {
     std::printf("the plug-in refused to load\n");
@@ -35,6 +39,9 @@ int main(int argc, char** argv) {
   PluginInfoRecord info;
   FrameworkSettingsRecord settings;
   FrameworkDataRecord data;
+  settings.Game_Log_Enabled() = 1;
+  settings.Game_Log_Name().Assign(Game_Log_Prefix);
+  data.Set_Section_Name("Bench.lvl");
   plugin.Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
 
   CommandTableRecord table;
@@ -72,6 +79,6 @@ int main(int argc, char** argv) {
   plugin.Call().SSGM_Plugin_Unload();
   stop.Finish();
   if (tick_only) return 0;
-  Report_Full_Server(plugin.Call(), extension, plugin.Module());
+  Report_Full_Server(plugin.Call(), extension, plugin.Module(), Game_Log_Prefix);
   return 0;
 }

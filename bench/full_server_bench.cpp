@@ -14,7 +14,9 @@
 #include "tests/sim/object_commands.h"
 #include "tests/sim/script_commands.h"
 #include "tests/sim/script_slots.h"
+#include "tests/sim/server_files.h"
 #include "tests/sim/tracking_allocator.h"
+#include "tests/sim/working_directory.h"
 
 namespace sim {
 
@@ -74,7 +76,9 @@ struct Dice {
 // are spread as on a server that has run for days.
 class Server {
  public:
-  Server(const Exports& plugin, const ExtensionLibrary& extension, int players) : plugin_(plugin) {
+  // trail: a level load after start reads a settings file of the 8-second period with
+  // CombatTrail=1 (true) or 0.
+  Server(const Exports& plugin, const ExtensionLibrary& extension, int players, bool trail = false) : plugin_(plugin) {
     HostWorld::Instance().Clear();
     HostWorld::Instance().Set_Object_Observer([&extension](GameObjectRecord& object) { extension.Object_Created(&object); });
     Install_Script_Commands(table_);
@@ -91,6 +95,10 @@ class Server {
     plugin.Set_Script_Commands(&location);
     console.Finish();
     plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Plain_Destroy_Request));
+    Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=8\nCombatTrail=") + (trail ? "1" : "0") + "\n");
+    ConsoleCapture level_load;
+    plugin.SSGM_Level_Loaded_Hook();
+    level_load.Finish();
     for (int n = 0; n < players; ++n) {
       GameObjectRecord& soldier = match_.Spawn(1000 + 131 * n, (n + 1) % 2);
       if (!plain_virtuals_[0]) {
@@ -141,6 +149,8 @@ class Server {
   }
 
   int Players() const { return int(soldiers_.size()); }
+  GameObjectRecord& Soldier(int n) { return *soldiers_[size_t(n)]; }
+  Match& The_Match() { return match_; }
 
  private:
   const Exports& plugin_;
@@ -156,16 +166,29 @@ struct Played {
   double wall_seconds;
   uint64_t timer_events, restarts, allocations;
   size_t still_live;  // of the blocks allocated during the run
+  size_t trail_lines;  // written during the run
   double plugin_share;  // of the samples of the game thread
   uint64_t samples;
   double Nanoseconds_Per_Tick() const { return wall_seconds * 1e9 / double(timer_events); }
 };
+
+// The prefix of the framework's game log, where the trail writes.
+std::string Log_Prefix;
+
+// The combat trail's lines in the game log so far.
+size_t Trail_Lines() {
+  const std::string log = Game_Log(Log_Prefix);
+  size_t lines = 0;
+  for (size_t at = log.find(" _COMBATTRAIL "); at != std::string::npos; at = log.find(" _COMBATTRAIL ", at + 1)) ++lines;
+  return lines;
+}
 
 // Plays the seconds on a server whose periods all run already, sampled.
 Played Play(Server& server, PluginSampler& sampler, double seconds) {
   server.Play(Seconds_Between_Hits);  // every player in combat before the measure
   Timer_Events = Restarts = 0;
   const uint64_t mark = TrackingAllocator::Instance().Mark();
+  const size_t lines_before = Trail_Lines();
   sampler.Start();
   const double start = Seconds_Now();
   server.Play(seconds);
@@ -177,6 +200,7 @@ Played Play(Server& server, PluginSampler& sampler, double seconds) {
                 Restarts,
                 memory.Allocations_Since(mark),
                 memory.Live_Since(mark).size(),
+                Trail_Lines() - lines_before,
                 sampler.Plugin_Share(),
                 sampler.Samples()};
 }
@@ -196,9 +220,46 @@ void Report_Restart(const Exports& plugin, const ExtensionLibrary& extension) {
   std::printf(")\n");
 }
 
+// One start and one end of a combat period (a hit from an enemy on foot, then the victim's
+// death): two trail lines with the trail on, none with it off. Median time of the pair.
+double Start_And_End_Seconds(const Exports& plugin, const ExtensionLibrary& extension, bool trail) {
+  Server server(plugin, extension, 2, trail);
+  GameObjectRecord& victim = server.Soldier(0);
+  GameObjectRecord& enemy = server.Soldier(1);
+  return Median_Seconds(
+      [&] {
+        server.The_Match().Hit(victim, &enemy, 50, 50);
+        server.The_Match().Kill(victim, &enemy);
+      },
+      [] {}, 200);
+}
+
+void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension) {
+  const double off = Start_And_End_Seconds(plugin, extension, false);
+  const size_t lines_before = Trail_Lines();
+  const double on = Start_And_End_Seconds(plugin, extension, true);
+  const size_t lines = Trail_Lines() - lines_before;
+  // Host allocations of an end (the death of a soldier in combat), with the trail on and off.
+  uint64_t end_allocations[2] = {};
+  for (const bool trail : {false, true}) {
+    Server server(plugin, extension, 2, trail);
+    server.The_Match().Hit(server.Soldier(0), &server.Soldier(1), 50, 50);
+    const uint64_t mark = TrackingAllocator::Instance().Mark();
+    server.The_Match().Kill(server.Soldier(0), &server.Soldier(1));
+    end_allocations[trail] = TrackingAllocator::Instance().Allocations_Since(mark);
+  }
+  const uint64_t allocations = end_allocations[1] - end_allocations[0];
+  std::printf(
+      "combat trail: one line (a period's start or end) costs %.1f us: a start and an end take %.1f us with the "
+      "trail on, %.1f us off (%zu lines written); host allocations per line: %llu, given back at once\n",
+      (on - off) / 2 * 1e6, on * 1e6, off * 1e6, lines, (unsigned long long)allocations);
+}
+
 }  // namespace
 
-void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module) {
+void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module,
+                        const std::string& game_log_prefix) {
+  Log_Prefix = game_log_prefix;
   Report_Restart(plugin, extension);
   PluginSampler sampler(module);
 
@@ -227,6 +288,17 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
       hour.wall_seconds, double(hour.timer_events) / hour.wall_seconds / 1e6, 100 * hour.plugin_share,
       (unsigned long long)hour.samples, (unsigned long long)hour.timer_events, (unsigned long long)hour.restarts,
       (unsigned long long)hour.allocations, hour.still_live);
+
+  Report_Trail_Line(plugin, extension);
+  Server trail_server(plugin, extension, 128, true);
+  const Played trail_hour = Play(trail_server, sampler, 3600.0);
+  std::printf(
+      "the same hour with the combat trail on: %.2f s of real time (%.2f x the hour above), the plug-in's share "
+      "%.1f %%; %llu ticks, %llu restarts, %zu trail lines in the hour (no period ends in it, and restarts write "
+      "none), %llu host allocations\n",
+      trail_hour.wall_seconds, trail_hour.wall_seconds / hour.wall_seconds, 100 * trail_hour.plugin_share,
+      (unsigned long long)trail_hour.timer_events, (unsigned long long)trail_hour.restarts, trail_hour.trail_lines,
+      (unsigned long long)trail_hour.allocations);
 }
 
 }  // namespace sim

@@ -10,7 +10,10 @@ namespace sim {
 // no combat period runs out: one simulated hour with 128 players, and shorter stretches
 // with 1, 16 and 128 players for the growth of the cost per tick. Reports ticks per second
 // of real time, the plug-in's share of that time, and host allocations per restart of a
-// combat period and over the whole hour. Starts and stops the loaded plug-in itself.
-void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module);
+// combat period and over the whole hour. Then the combat trail: the cost of one of its lines,
+// and the hour again with the trail on. Starts and stops the loaded plug-in itself; the
+// framework's game log must be switched on, with the working directory a scratch one.
+void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module,
+                        const std::string& game_log_prefix);
 
 }  // namespace sim

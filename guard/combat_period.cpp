@@ -36,8 +36,12 @@ void Count_Gap_Tick(PlayerCombatState& state, vantor_combat_player* carrier, Gam
   ++state.GapTicks;
   const float combat_time = Combat_Time_In_Force();
   state.SecondsRemaining = combat_time - state.LeftElapsed;
-  if (combat_time <= state.LeftElapsed || state.GapTicks > Gap_Ticks_Taken_Over) {
-    End_Period(state);
+  if (combat_time <= state.LeftElapsed) {
+    End_Period(state, PeriodEnd::RanOut);
+    return;
+  }
+  if (state.GapTicks > Gap_Ticks_Taken_Over) {
+    End_Period(state, PeriodEnd::PlayerLeft);
     return;
   }
   Host_Command<Command::Start_Timer>()(object, carrier, Countdown_Tick_Seconds, state.GapTimer);
@@ -54,7 +58,7 @@ void Leave_Count(PlayerCombatState& state, float elapsed) {
 }
 
 void Count_Gap(PlayerCombatState& state) {
-  if (state.CountLeft && !Start_Gap_Timer(state)) End_Period(state);
+  if (state.CountLeft && !Start_Gap_Timer(state)) End_Period(state, PeriodEnd::NoOtherSoldier);
 }
 
 void Forget_Left_Count(PlayerCombatState& state) {
@@ -69,7 +73,8 @@ bool Take_Left_Count(PlayerCombatState& state, float& elapsed) {
   return true;
 }
 
-void End_Period(PlayerCombatState& state) {
+void End_Period(PlayerCombatState& state, PeriodEnd why) {
+  if (Combat_Trail_On) Trail_Period_Ended(state, why);
   state.SecondsRemaining = 0.0f;
   state.InCombat = 0;
   state.Countdown = nullptr;

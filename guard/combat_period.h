@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
+#include "guard/combat_trail.h"
 #include "guard/health_fractions.h"
 #include "host/command_table.h"
 
@@ -55,9 +56,9 @@ void Count_Gap(PlayerCombatState& state);
 void Forget_Left_Count(PlayerCombatState& state);
 // Takes the count left for the player, if any; true when there was one.
 bool Take_Left_Count(PlayerCombatState& state, float& elapsed);
-// The player leaves combat: no seconds remaining, no countdown, no count left. The entry
-// goes free when he has no soldier.
-void End_Period(PlayerCombatState& state);
+// The player leaves combat, for the reason given (which the combat trail tells): no seconds
+// remaining, no countdown, no count left. The entry goes free when he has no soldier.
+void End_Period(PlayerCombatState& state, PeriodEnd why);
 
 // A timer of the combat player script: true when it is one of a gap's (whatever its
 // state), which it then runs: a tick of the gap, or nothing for a stale one.

@@ -3,6 +3,7 @@
 #include "engine/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
+#include "guard/combat_trail.h"
 #include "guard/damaged_setter.h"
 #include "guard/health_fractions.h"
 #include "guard/page_line.h"
@@ -50,7 +51,7 @@ void Take_Over_Period(GameObject* object, PlayerCombatState& state) {
   }
   if (!state.CountLeft) return;
   Host_Command<Command::Attach_Script>()(object, ScriptName::Countdown, "");
-  if (state.CountLeft) End_Period(state);
+  if (state.CountLeft) End_Period(state, PeriodEnd::NoMemory);
 }
 
 }  // namespace
@@ -63,14 +64,14 @@ void vantor_combat_player::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   const bool first_delivery = Newest_Live != this && !NewerLive;  // should the host deliver it twice
   PlayerCombatState* state = first_delivery ? Claim_Combat_State(player) : Find_Combat_State(player);
-  if (state) {
-    if (state->InCombat == 1 && Is_Free_Character(object)) {
-      Page_Seconds_Remaining(player, state->SecondsRemaining);
-      Apply_Health_Fraction(object, state->StartHealthFraction);
-      Apply_Armor_Fraction(object, state->StartArmorFraction);
-    } else {
-      Record_Fractions(object, *state);
-    }
+  const bool in_combat = state && state->InCombat == 1;
+  const bool free_character = in_combat && Is_Free_Character(object);
+  if (free_character) {
+    Page_Seconds_Remaining(player, state->SecondsRemaining);
+    Apply_Health_Fraction(object, state->StartHealthFraction);
+    Apply_Armor_Fraction(object, state->StartArmorFraction);
+  } else if (state) {
+    Record_Fractions(object, *state);
   }
   if (Is_Valid(object) && !Is_Script_Attached(object, ScriptName::FrameworkBlockRefill))
     Host_Command<Command::Attach_Script>()(object, ScriptName::FrameworkBlockRefill, "0");
@@ -83,6 +84,10 @@ void vantor_combat_player::On_Created(GameObject* object) {
     OlderLive = Newest_Live;
     if (Newest_Live) Newest_Live->NewerLive = this;
     Newest_Live = this;
+  }
+  if (Combat_Trail_On && first_delivery) {
+    if (in_combat) Trail_Switch(*state, object, free_character);
+    else if (!state && player >= 0) Trail_Unguarded(player);
   }
   if (state) Take_Over_Period(object, *state);
 }
@@ -111,7 +116,14 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
   if (Is_Script_Attached(object, ScriptName::Countdown)) Remove_Scripts_Named(object, ScriptName::Countdown);
   // A hit starts a new period: the countdown must not resume a count left behind.
   if (state) Forget_Left_Count(*state);
+  DamagedSetter* const replaced = state ? state->Countdown : nullptr;
+  if (Combat_Trail_On) Note_Trail_Damager(damager);
   Host_Command<Command::Attach_Script>()(object, ScriptName::Countdown, "");
+  if (Combat_Trail_On) Forget_Trail_Damager();
+  // No new countdown (no memory for it): a period that only the countdown going with this
+  // hit, or nothing, would count ends now rather than run on uncounted or as a gap.
+  if (state && state->InCombat && state->Countdown == replaced && (!replaced || replaced->Owner == object))
+    End_Period(*state, PeriodEnd::NoMemory);
 }
 
 // Timer 1 acts once per soldier: a player still in combat loses TimerDecrement of his

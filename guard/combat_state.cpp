@@ -1,5 +1,6 @@
 #include "guard/combat_state.h"
 
+#include "guard/combat_trail.h"
 #include "guard/start_report.h"
 
 CombatStateTable CombatState = {};
@@ -37,6 +38,7 @@ void Release_If_Unused(PlayerCombatState& state) {
 
 void Reset_Combat_States() {
   for (PlayerCombatState& state : CombatState.Entries) {
+    if (Combat_Trail_On && state.InCombat) Trail_Period_Ended(state, PeriodEnd::LevelLoad);
     state.InCombat = 0;
     state.SecondsRemaining = 0.0f;
     state.Countdown = nullptr;

@@ -57,6 +57,7 @@ inline int32_t Entry_Index(const PlayerCombatState& state) {
   return static_cast<int32_t>(&state - CombatState.Entries);
 }
 
-// A level load: nobody in combat, no countdown and no left count; entries of players
-// without a soldier go free. The recorded fractions of the others stay.
+// A level load: nobody in combat (the combat trail in force tells each period's end), no
+// countdown and no left count; entries of players without a soldier go free. The recorded
+// fractions of the others stay.
 void Reset_Combat_States();

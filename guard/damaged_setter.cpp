@@ -4,6 +4,7 @@
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
+#include "guard/combat_trail.h"
 #include "guard/health_fractions.h"
 #include "host/destroy_request.h"
 
@@ -20,9 +21,11 @@ void DamagedSetter::On_Created(GameObject* object) {
   float elapsed = 0.0f;
   if (state) {
     if (!Take_Left_Count(*state, elapsed)) {
+      const bool restarted = state->InCombat == 1;
       state->InCombat = 1;
       Read_Health_Fraction(object, state->StartHealthFraction);
       Read_Armor_Fraction(object, state->StartArmorFraction);
+      if (Combat_Trail_On) Trail_Period_Started(*state, restarted);
     }
     state->Countdown = this;
     // A page before the first tick tells the period's true remainder, not an earlier one.
@@ -52,7 +55,7 @@ void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   const volatile bool ends = combat_time <= elapsed;
   Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
   if (ends) {
-    if (counts) End_Period(*State);
+    if (counts) End_Period(*State, PeriodEnd::RanOut);
     Request_Destroy(this);
   }
 }
@@ -61,6 +64,7 @@ void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
 // keep their value and no destruction is asked for.
 void DamagedSetter::On_Killed(GameObject* object, GameObject*) {
   if (!Counts_Period(State, Get_Player_ID(object), this)) return;
+  if (Combat_Trail_On) Trail_Period_Ended(*State, PeriodEnd::Died);
   State->InCombat = 0;
   State->Countdown = nullptr;
   Release_If_Unused(*State);

@@ -5,6 +5,7 @@
 #include "engine/host_allocator.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
+#include "guard/combat_trail.h"
 #include "guard/guard_settings.h"
 #include "guard/object_create_hook.h"
 #include "guard/start_report.h"
@@ -88,16 +89,20 @@ void Level_Loaded() {
   if (Guard_Settings) {
     Guard_Settings->Reload();
     Guard_Settings->Reported = false;
-    Guard_Settings->Read_Settings(Guard_Settings->CombatTime);
+    Guard_Settings->Read_Settings(Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
   }
   Console_Print(Line::Period_In_Force, static_cast<double>(Combat_Time_In_Force()));
-  if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime);
+  if (Guard_Settings)
+    Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
+  // The periods of the level that ends are told as the trail of that level says.
   Reset_Combat_States();
+  Combat_Trail_On = Guard_Settings && Guard_Settings->CombatTrail;
 }
 
 void Plugin_Stop() {
   Console_Print(Line::Unloaded);
   Release_Guard_Settings();
   Unregister_Hook();
+  Combat_Trail_On = false;
   Started = false;
 }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "settings/combat_time_setting.h"
+#include "settings/combat_trail_setting.h"
 
 // Every text the plug-in shows to people, written once: the console lines, the page, the
 // game-log line and the warning box (namespace Line), and the formats that build no line
@@ -59,6 +60,11 @@ inline constexpr char No_Value_In_General[] =
 inline constexpr char Value_Not_Finite[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in [%s] of Brakewater.ini is not a finite number and is ignored; "
     "the period is %f seconds\n";
+// After those, for each section whose CombatTrail is a number but neither 0 nor 1: the
+// section, and whether the trail is on all the same ("on" or "off").
+inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
+    "brakewater.dll: CombatTrail in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat trail is "
+    "%s\n";
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";
@@ -70,6 +76,25 @@ inline constexpr char Page_Seconds_Remaining[] =
 
 // The game-log line of a level load that read a new period.
 inline constexpr char New_Settings_Loaded[] = "New settings detected and loaded from Brakewater.ini!";
+
+// The combat trail's game-log lines, under their own header, while CombatTrail is 1; the
+// header and the words their fields take are in guard/combat_trail_lines.h. Each begins
+// with the player's id and the event; its other fields follow in a fixed order as name=value
+// without spaces.
+// A period starts from out of combat: the damager's player id (or team0 for an object that
+// no player controls, none for a countdown the server attached without a hit the guard saw),
+// and the start fractions of health and armor.
+inline constexpr char Trail_Start_By_Player[] = "player=%d start damager=%d health=%f armor=%f";
+inline constexpr char Trail_Start_By_Object[] = "player=%d start damager=team0 health=%f armor=%f";
+inline constexpr char Trail_Start_Without_Hit[] = "player=%d start damager=none health=%f armor=%f";
+// A new soldier of the player during a period: the host's order and the gap in seconds; for
+// a free character the seconds paged and the fractions set.
+inline constexpr char Trail_Switch_Free[] = "player=%d switch free order=%s gap=%.2f page=%f health=%f armor=%f";
+inline constexpr char Trail_Switch_Costly[] = "player=%d switch costly order=%s gap=%.2f";
+// A period ends: the reason, and the restarts since it started.
+inline constexpr char Trail_End[] = "player=%d end reason=%s restarts=%d";
+// A soldier of a player beyond the table: the players guarded at once.
+inline constexpr char Trail_Unguarded[] = "player=%d unguarded guarded=%d";
 
 // The warning box for each name the extension library lacks; the caption is the name.
 inline constexpr char Missing_Extension_Function[] = "Error getting function address from bhs.dll";
@@ -110,4 +135,6 @@ static_assert(Names(Line::No_Value_In_General, Settings_File_Name) && Names(Line
 static_assert(Names(Line::Value_Not_Finite, Settings_File_Name) && Names(Line::Value_Not_Finite, Combat_Time_Key));
 static_assert(Names(Line::Period_Off, Settings_File_Name) && Names(Line::Period_Off, Combat_Time_Key));
 static_assert(Names(Line::New_Settings_Loaded, Settings_File_Name));
+static_assert(Names(Line::Combat_Trail_Not_Zero_Or_One, Settings_File_Name) &&
+              Names(Line::Combat_Trail_Not_Zero_Or_One, Combat_Trail_Key));
 }  // namespace PrintedLinesCheck

@@ -13,6 +13,7 @@
 #include "platform/printed_lines.h"
 #include "platform/runtime_format.h"
 #include "settings/combat_time_setting.h"
+#include "settings/combat_trail_setting.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ char* Temp_Name_For(const char* file_name) {
 // A value that is not finite ("nan", "inf", or beyond the float range) is taken as absent:
 // a countdown compared with it would never end, and the player would stay in combat.
 float Finite_Or(float value, float absent) { return std::isfinite(value) ? value : absent; }
+
+// The value of CombatTrail that applies: the framework's section over [General]. Any value
+// but 1 is off, also one that is not finite.
+bool Read_Combat_Trail(HostIniObject* ini) {
+  const float general = Host_Ini_Float(ini, General_Section, Combat_Trail_Key, Combat_Trail_Off);
+  const float value =
+      Framework_Data ? Host_Ini_Float(ini, Framework_Data->SectionName, Combat_Trail_Key, general) : general;
+  return value == Combat_Trail_On_Value;
+}
 
 }  // namespace
 
@@ -70,16 +80,18 @@ void SettingsFile::Reload() {
   Ini.Reset(Load_Host_Ini(TempName));
 }
 
-void SettingsFile::Read_Settings(float& time) {
+void SettingsFile::Read_Settings(float& time, bool& trail) {
   if (!Host_Has_Ini_Parser()) return;
   const float old_time = time;
+  const bool old_trail = trail;
   const float general = Finite_Or(Host_Ini_Float(Ini.Get(), General_Section, Combat_Time_Key, Combat_Time_Default),
                                   Combat_Time_Default);
   time = Framework_Data ? Finite_Or(Host_Ini_Float(Ini.Get(), Framework_Data->SectionName, Combat_Time_Key, general),
                                     general)
                         : general;
+  trail = Read_Combat_Trail(Ini.Get());
 
-  if (time == old_time || Reported) return;
+  if ((time == old_time && trail == old_trail) || Reported) return;
   Reported = true;
   if (!FileName) return;  // no name, no file read: nothing was loaded
   Write_Game_Log_Line(GameLogGeneralHeader, Line::New_Settings_Loaded);

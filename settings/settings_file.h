@@ -23,11 +23,13 @@ class SettingsFile {
   void Reload();
 
   // Reads "TimeBeforeRefillIsAllowed" into time: from section "General" (1.0 when absent),
-  // then from the section the framework names, which overrides it. When the value differs
-  // from the one held before and no change has been reported since Reported was last
-  // cleared, writes one game log line under "_GENERAL". A missing or unparsed file gives the
-  // defaults. On a host build without the parser entries the value in force stays.
-  void Read_Settings(float& time);
+  // then from the section the framework names, which overrides it. Reads "CombatTrail" the
+  // same way into trail: true when the value that applies is 1; absent, 0 or any other value
+  // is false. When either differs from the one held before and no change has been reported
+  // since Reported was last cleared, writes one game log line under "_GENERAL". A missing or
+  // unparsed file gives the defaults. On a host build without the parser entries the values
+  // in force stay.
+  void Read_Settings(float& time, bool& trail);
 
   char* FileName;    // "Brakewater.ini"
   char* TempName;    // "TEMP" + FileName; exactly the length of FileName plus 5 bytes

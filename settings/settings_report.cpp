@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "host/framework_records.h"
 #include "platform/console.h"
 #include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
+#include "settings/combat_trail_setting.h"
 
 namespace {
 
@@ -16,15 +18,21 @@ enum class KeyState { Absent, NotFinite, Usable };
 // The host's parser cannot list keys, and answers the default both for a key it does not
 // find and for a text that does not start with a number. Asked twice with different
 // defaults, it answers both defaults only when it has no number: a value equal to one
-// default differs from the other.
-KeyState Key_State(HostIniObject* ini, const char* section) {
-  constexpr float First_Default = 0.0f;
-  constexpr float Second_Default = 1.0f;
+// default differs from the other. The value the key holds goes to value when it is not
+// absent.
+KeyState Key_State(HostIniObject* ini, const char* section, const char* key, float first_default,
+                   float second_default, float& value) {
   // Host_Ini_Float answers the stored 32-bit value, so the comparisons are exact.
-  const float first = Host_Ini_Float(ini, section, Combat_Time_Key, First_Default);
-  const float second = Host_Ini_Float(ini, section, Combat_Time_Key, Second_Default);
-  if (first == First_Default && second == Second_Default) return KeyState::Absent;
+  const float first = Host_Ini_Float(ini, section, key, first_default);
+  const float second = Host_Ini_Float(ini, section, key, second_default);
+  if (first == first_default && second == second_default) return KeyState::Absent;
+  value = first;
   return std::isfinite(first) ? KeyState::Usable : KeyState::NotFinite;
+}
+
+KeyState Key_State(HostIniObject* ini, const char* section) {
+  float value = 0.0f;
+  return Key_State(ini, section, Combat_Time_Key, 0.0f, 1.0f, value);
 }
 
 bool Is_Settings_File_Present() {
@@ -50,9 +58,24 @@ void Report_Values(HostIniObject* ini, double period) {
   if (framework == KeyState::NotFinite) Report_Not_Finite(framework_section, period);
 }
 
+// A CombatTrail that the parser reads as a number other than 0 and 1, in either section. A
+// text that is no number at all the parser answers as no key: it cannot be told apart.
+void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
+  const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
+  for (const char* section : {General_Section, framework_section}) {
+    if (!section) continue;
+    // Defaults that are neither of the key's values and that come back as themselves from a
+    // parser leaving excess precision in ST0: 2 + 2^-40 is stored as 2, 0 + 2^-40 is not 0.
+    float value = Combat_Trail_Off;
+    if (Key_State(ini, section, Combat_Trail_Key, 2.0f, 3.0f, value) == KeyState::Absent) continue;
+    if (value == Combat_Trail_Off || value == Combat_Trail_On_Value) continue;
+    Console_Print(Line::Combat_Trail_Not_Zero_Or_One, section, trail_in_force ? "on" : "off");
+  }
+}
+
 }  // namespace
 
-void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
+void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force) {
   if (!Host_Has_Ini_Parser()) return;
   const double period = period_in_force;
   if (!file.CopyMade) {
@@ -68,4 +91,5 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force) {
   }
   Report_Values(file.Ini.Get(), period);
   if (period_in_force <= 0.0f) Console_Print(Line::Period_Off, period);
+  Report_Trail_Values(file.Ini.Get(), trail_in_force);
 }

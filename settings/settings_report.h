@@ -8,7 +8,9 @@
 //   - no parse of the copy from the host;
 //   - no value in either section that the host reads as a number;
 //   - a value that is not a finite number, which is ignored;
-//   - a period of 0 or below, under which every combat period ends at its first tick.
+//   - a period of 0 or below, under which every combat period ends at its first tick;
+//   - a CombatTrail that reads as a number but is neither 0 nor 1, which counts as 0 (one
+//     line for each section that has one, naming whether the trail is on).
 // Prints nothing when all is well, and nothing on a server build without the settings
 // parser, where the file is never read.
-void Report_Settings_Problems(const SettingsFile& file, float period_in_force);
+void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force);

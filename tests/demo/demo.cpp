@@ -1,7 +1,7 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
-// happens at each step: the handshake, start, a level load, a short match, an edit of the
-// settings file and the next level load with a shorter match, one more level load, and
-// stop. The plug-in's own console lines appear as the server console shows them.
+// happens at each step: the handshake, start, a level load with the combat trail on, a
+// short match and the trail's game log lines, an edit of the settings file and the next level
+// load with a shorter match and the trail off, one more level load, and stop. The plug-in's own console lines appear as the server console shows them.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -121,10 +121,17 @@ void Show_New_Game_Log_Lines() {
   const std::string log = Game_Log(Log_Prefix);
   const std::string fresh = log.substr(shown);
   shown = log.size();
-  if (fresh.empty())
+  if (fresh.empty()) {
     std::printf("  game log: no new line\n");
-  else
-    std::printf("  game log %s gained: %s", Game_Log_Files(Log_Prefix).back().c_str(), fresh.c_str());
+    return;
+  }
+  std::printf("  game log %s gained:\n", Game_Log_Files(Log_Prefix).back().c_str());
+  size_t at = 0;
+  for (size_t end = fresh.find('\n'); end != std::string::npos; at = end + 1, end = fresh.find('\n', at)) {
+    std::string line = fresh.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::printf("    %s\n", line.c_str());
+  }
 }
 
 void Load_Level(const LoadedPlugin& plugin, const char* what) {
@@ -159,14 +166,20 @@ int main() {
     Hand_Over(plugin, server);
     Show_Rejected_Table(plugin, server);
     Start(plugin, server);
-    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\n");
-    Load_Level(plugin, "5 differs from the start value 8");
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\nCombatTrail=1\n");
+    Load_Level(plugin, "5 differs from the start value 8, and the combat trail is on");
     demo::DemoMatch match;
     match.First_Level(5);
+    std::printf("The combat trail's lines of this level (player ids: Ann 1041, Ben 2, Cid 3, Dee 130):\n");
+    Show_New_Game_Log_Lines();
     match.End_Level();
+    std::printf("What the trail wrote as the level ended (a period still running would end here):\n");
+    Show_New_Game_Log_Lines();
     Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n");
-    Load_Level(plugin, "the framework's section now says 3");
+    Load_Level(plugin, "the framework's section now says 3, and without CombatTrail the trail is off");
     match.Second_Level(3);
+    std::printf("The combat trail is off in this level:\n");
+    Show_New_Game_Log_Lines();
     Load_Level(plugin, "nothing changed");
     Stop(plugin, server);
   }

@@ -44,4 +44,9 @@ inline std::string Zero_Or_Below_Line(const std::string& period) {
          " seconds, every combat period ends at its first tick, and the guard is in effect off\n";
 }
 
+inline std::string Trail_Value_Line(const std::string& section, const std::string& trail) {
+  return "brakewater.dll: CombatTrail in [" + section + "] of Brakewater.ini is neither 0 nor 1 and counts as 0; the "
+         "combat trail is " + trail + "\n";
+}
+
 }  // namespace sim

@@ -36,6 +36,8 @@ struct Registration {
   const void* stub;
 };
 
+std::vector<std::string>* Host_Call_Record = nullptr;
+
 std::deque<Registration>& Registrations() {
   static std::deque<Registration> registrations;
   return registrations;
@@ -104,6 +106,7 @@ void bw_host_stub_dispatch(sim::StubFrame* frame) {
   using namespace sim;
   const Registration& r = Registrations()[frame->index];
   const HostRoutine& routine = r.routine;
+  if (Host_Call_Record) Host_Call_Record->push_back(r.name);
   const uint32_t return_address = frame->entry[0];
   const uint32_t* arguments = frame->entry + 1;
   const uint32_t removes = Removed_By(routine.convention, routine.stack_arguments);
@@ -189,6 +192,8 @@ const void* Checked_Entry(const HostRoutine& routine) {
   added.stub = Make_Stub(index);
   return added.stub;
 }
+
+void Record_Host_Calls(std::vector<std::string>* calls) { Host_Call_Record = calls; }
 
 const void* Unexpected_Entry(const char* name) {
   return Checked_Entry(HostRoutine{name, Convention::Cdecl, 0, nullptr});

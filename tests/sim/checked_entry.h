@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tests/sim/call_probe.h"
 
@@ -40,6 +42,10 @@ struct HostRoutine {
 // The stub through which the plug-in is to call the routine. One stub per distinct
 // routine, made on first use and kept for the life of the process.
 const void* Checked_Entry(const HostRoutine& routine);
+
+// While calls is not null, the name of every routine called through a stub is appended to
+// it, in call order: a test compares the host calls of two runs.
+void Record_Host_Calls(std::vector<std::string>* calls);
 
 // A host function that no model answers, called with an unknown argument count: it reports
 // "unexpected call of <name>", answers 0 and returns as its caller assumed.

@@ -21,11 +21,12 @@ constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
 
 class SettingsFileTest : public LifecycleTest {
  protected:
-  // One level load's work as the refill guard does it; answers the value read.
+  // One level load's work as the refill guard does it; answers the period read, and leaves
+  // the combat trail's switch read in trail_.
   float Load_Level(float in_force) {
     settings_file_->Reload();
     settings_file_->Reported = false;
-    settings_file_->Read_Settings(in_force);
+    settings_file_->Read_Settings(in_force, trail_);
     return in_force;
   }
   void SetUp() override {
@@ -37,6 +38,7 @@ class SettingsFileTest : public LifecycleTest {
     LifecycleTest::TearDown();
   }
   std::optional<SettingsFile> settings_file_;
+  bool trail_ = false;
 };
 
 TEST_F(SettingsFileTest, ConstructionSetsTheNamesFromTheHostAllocatorAndTouchesNoFile) {
@@ -132,26 +134,70 @@ TEST_F(SettingsFileTest, TheFrameworkSectionIsReadWithTheGeneralValueAsItsDefaul
   EXPECT_EQ(Load_Level(2.0f), 6.0f) << "the section's name is read afresh";
 
   const auto& calls = Ini().Calls();
-  ASSERT_EQ(calls.size(), 7u);  // load, two reads; release, load, two reads
-  EXPECT_EQ(calls[3].kind, IniCall::Release);
-  EXPECT_EQ(calls[4].kind, IniCall::Load);
-  const IniCall& general = calls[5];
-  const IniCall& framework = calls[6];
+  ASSERT_EQ(calls.size(), 11u);  // load, four reads; release, load, four reads
+  EXPECT_EQ(calls[5].kind, IniCall::Release);
+  EXPECT_EQ(calls[6].kind, IniCall::Load);
+  const IniCall& general = calls[7];
+  const IniCall& framework = calls[8];
   EXPECT_EQ(general.name, "General");
   EXPECT_EQ(general.key, "TimeBeforeRefillIsAllowed");
   EXPECT_EQ(general.value, 1.0f);
   EXPECT_EQ(framework.name, "Second");
   EXPECT_EQ(framework.key, "TimeBeforeRefillIsAllowed");
   EXPECT_EQ(framework.value, 6.0f) << "the default of the second read is the first read's value";
+  // The combat trail's switch is read the same way, after the period.
+  EXPECT_EQ(calls[9].name, "General");
+  EXPECT_EQ(calls[9].key, "CombatTrail");
+  EXPECT_EQ(calls[9].value, 0.0f) << "off without the key";
+  EXPECT_EQ(calls[10].name, "Second");
+  EXPECT_EQ(calls[10].key, "CombatTrail");
+  EXPECT_EQ(calls[10].value, 0.0f) << "the default of the second read is the first read's value";
 }
+
+struct TrailCase {
+  const char* name;
+  const char* file;
+  bool in_force, read, reported;
+};
+
+class ReadCombatTrailTest : public SettingsFileTest, public ::testing::WithParamInterface<TrailCase> {};
+
+// The period stays 8 in every case, so a game log line comes only from a change of the trail.
+TEST_P(ReadCombatTrailTest, OneTurnsItOnTheFrameworksSectionOverridesAndAChangeIsReported) {
+  const TrailCase& c = GetParam();
+  Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=8\n") + c.file);
+  trail_ = c.in_force;
+  EXPECT_EQ(Load_Level(8.0f), 8.0f);
+  EXPECT_EQ(trail_, c.read);
+  EXPECT_EQ(Read_File(Todays_Log), c.reported ? New_Settings_Line : "");
+}
+
+const TrailCase Trail_Cases[] = {
+    {"NoKeyIsOff", "", false, false, false},
+    {"ZeroIsOff", "CombatTrail=0\n", false, false, false},
+    {"OneIsOn", "CombatTrail=1\n", false, true, true},
+    {"OneStaysOn", "CombatTrail=1\n", true, true, false},
+    {"NoKeyTurnsItOff", "", true, false, true},
+    {"OneAsADecimalIsOn", "combattrail = 1.0\n", false, true, true},
+    {"TwoCountsAsOff", "CombatTrail=2\n", true, false, true},
+    {"NotFiniteCountsAsOff", "CombatTrail=nan\n", false, false, false},
+    {"FrameworkSectionTurnsItOn", "CombatTrail=0\n[Quarry_Field.lvl]\nCombatTrail=1\n", false, true, true},
+    {"FrameworkSectionTurnsItOff", "CombatTrail=1\n[Quarry_Field.lvl]\nCombatTrail=0\n", false, false, false},
+    {"ABadValueInTheFrameworkSectionIsOff", "CombatTrail=1\n[Quarry_Field.lvl]\nCombatTrail=-1\n", true, false,
+     true},
+    {"OtherSectionsDoNotCount", "[Other]\nCombatTrail=1\n", false, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Files, ReadCombatTrailTest, ::testing::ValuesIn(Trail_Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, OneLinePerClearingOfReported) {
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=5\n");
   settings_file_->Reload();
   float in_force = 8.0f;
-  settings_file_->Read_Settings(in_force);
+  bool trail = false;
+  settings_file_->Read_Settings(in_force, trail);
   in_force = 8.0f;
-  settings_file_->Read_Settings(in_force);
+  settings_file_->Read_Settings(in_force, trail);
   EXPECT_EQ(in_force, 5.0f) << "the value is taken even when the change is not reported again";
   EXPECT_EQ(Read_File(Todays_Log), New_Settings_Line);
 }

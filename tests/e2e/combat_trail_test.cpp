@@ -1,0 +1,387 @@
+// The combat trail: with CombatTrail=1 every decision of the guard writes one game log line
+// (a period's start, a switch during it, its end and why, a player left unguarded); with it
+// off the plug-in makes exactly the host calls, lines and allocations it makes without the key.
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "tests/e2e/refill_guard_fixture.h"
+#include "tests/sim/checked_entry.h"
+#include "tests/sim/console_capture.h"
+#include "tests/sim/host_faults.h"
+#include "tests/sim/server_files.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* Log_Prefix = "gamelog";
+constexpr const char* Trail_Marker = "] _COMBATTRAIL ";
+
+// A period of 1 s keeps the cases short: it ends at its 101st tick.
+std::string Settings(const std::string& trail) {
+  return "[General]\nTimeBeforeRefillIsAllowed=1\n" + trail;
+}
+
+class CombatTrailTest : public GuardTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Load_Into(Host_Build()));
+    settings_.Game_Log_Enabled() = 1;
+    settings_.Game_Log_Name().Assign(Log_Prefix);
+    data_.Set_Section_Name(Framework_Section_Name);
+    match_ = Match{};
+  }
+
+  // Start, with the settings file, and the first level load.
+  void Start_With(const std::string& settings_file) {
+    Write_File("Brakewater.ini", settings_file);
+    ASSERT_TRUE(Start());
+    Load_Level();
+    Clear_Events();
+  }
+
+  std::string Load_Level() {
+    ConsoleCapture console;
+    Call().SSGM_Level_Loaded_Hook();
+    return console.Finish();
+  }
+
+  // The trail's messages in the game log, without the time and the header.
+  static std::vector<std::string> Trail() {
+    std::vector<std::string> lines;
+    std::istringstream log(Game_Log(Log_Prefix));
+    for (std::string line; std::getline(log, line);) {
+      const size_t at = line.find(Trail_Marker);
+      if (at == std::string::npos) continue;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line.substr(at + std::string(Trail_Marker).size()));
+    }
+    return lines;
+  }
+
+  // The seconds that the page line tells, as printed.
+  static std::string Paged_Text(const std::string& page) {
+    const std::string before = ", ", after = " seconds remain";
+    const size_t end = page.find(after);
+    const size_t start = page.rfind(before, end) + before.size();
+    return page.substr(start, end - start);
+  }
+};
+
+struct TrailCase {
+  const char* what;
+  // Plays the case for the victim (a player of team 0 unless the case says otherwise) and
+  // answers the lines it must write.
+  std::function<std::vector<std::string>(CombatTrailTest&, Match&, size_t from)> play;
+};
+
+// Each case on a fresh level, with its own player ids; nothing written but its lines.
+TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
+  Start_With(Settings("CombatTrail=1\n"));
+  const std::string v = "player=7 ", start_by_8 = v + "start damager=8 health=0.600000 armor=0.300000";
+  const TrailCase cases[] = {
+      {"a hit by an enemy on foot starts, the time runs out",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=0"};
+       }},
+      {"an object that no player controls starts one for team 1",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 1);
+         m.Spawn(8, 0);
+         m.Advance(0.05);
+         m.Hit(victim, &m.Thing(), 25, 100);
+         m.Advance(1.1);
+         return std::vector<std::string>{v + "start damager=team0 health=0.250000 armor=1.000000",
+                                         v + "end reason=ran-out restarts=0"};
+       }},
+      {"restarts are counted, not written; hits that start nothing write nothing",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         GameObjectRecord& mate = m.Spawn(9, 0);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.5);
+         m.Hit(victim, &enemy, 50, 20);
+         m.Hit(victim, &mate, 45, 20);
+         m.Advance(0.5);
+         m.Hit(victim, &enemy, 40, 10);
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=2"};
+       }},
+      {"the soldier dies",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.2);
+         m.Kill(victim, &enemy);
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "end reason=died restarts=0"};
+       }},
+      {"a level load",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.2);
+         Load_Level();
+         return std::vector<std::string>{start_by_8, v + "end reason=level-load restarts=0"};
+       }},
+      {"the player leaves: no new soldier within 0.25 s",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.2);
+         m.Leave(victim);
+         m.Advance(0.5);
+         return std::vector<std::string>{start_by_8, v + "end reason=left restarts=0"};
+       }},
+      {"no other soldier on the server to count the gap",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &m.Thing(), 60, 30);
+         m.Advance(0.2);
+         m.Leave(victim);
+         return std::vector<std::string>{v + "start damager=team0 health=0.600000 armor=0.300000",
+                                         v + "end reason=no-other-soldier restarts=0"};
+       }},
+      {"a switch to a free character, the new soldier first: paged and set",
+       [&](CombatTrailTest&, Match& m, size_t from) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.25);
+         m.Switch(victim, SwitchOrder::NewFirst, "free");
+         const std::vector<std::string> pages = Pages(from);
+         const std::string paged = pages.size() == 1 ? Paged_Text(pages[0]) : "no single page";
+         m.Advance(1.1);
+         return std::vector<std::string>{
+             start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
+             v + "end reason=ran-out restarts=0"};
+       }},
+      {"a switch to a costly character, the old soldier removed 0.05 s before",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         m.Sell("costly", 300, 300);
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.25);
+         m.Switch_Late(victim, 0.05, "costly");
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "switch costly order=old-first gap=0.05",
+                                         v + "end reason=ran-out restarts=0"};
+       }},
+      {"no memory for the countdown of a restart",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.2);
+         Allocator().Fail_Allocation(1);  // the new countdown
+         m.Hit(victim, &enemy, 50, 20);
+         m.Advance(1.1);
+         EXPECT_EQ(Allocator().Injected_Failures(), 1u);
+         return std::vector<std::string>{start_by_8, v + "end reason=no-memory restarts=0"};
+       }},
+      {"no memory for the countdown that takes a period over",
+       [&](CombatTrailTest&, Match& m, size_t from) {
+         GameObjectRecord& victim = m.Spawn(7, 0);
+         GameObjectRecord& enemy = m.Spawn(8, 1);
+         m.Advance(0.05);
+         m.Hit(victim, &enemy, 60, 30);
+         m.Advance(0.2);
+         // The new soldier's script and its parameter text, the switch line's message, file
+         // name and line text, then the countdown.
+         Allocator().Fail_Allocation(6);
+         m.Switch(victim, SwitchOrder::NewFirst, "free");
+         EXPECT_EQ(Allocator().Injected_Failures(), 1u);
+         const std::vector<std::string> pages = Pages(from);
+         const std::string paged = pages.size() == 1 ? Paged_Text(pages[0]) : "no single page";
+         m.Advance(1.1);
+         return std::vector<std::string>{
+             start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
+             v + "end reason=no-memory restarts=0"};
+       }},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const size_t lines_before = Trail().size();
+    const std::vector<std::string> expected = cases[i].play(*this, M(), Events().size());
+    std::vector<std::string> written = Trail();
+    written.erase(written.begin(), written.begin() + std::ptrdiff_t(lines_before));
+    EXPECT_EQ(written, expected) << "case " << i << ": " << cases[i].what;
+
+    for (const std::string& fault : Take_Faults())
+      EXPECT_NE(fault.find(": no such script"), std::string::npos) << "case " << i << ": " << fault;
+    Host().Remove_All_Objects();
+    Load_Level();
+    Allocator().Fail_Allocation(0);
+  }
+}
+
+// Each line as it stands in the day's file: the time, the trail's header, the message.
+TEST_F(CombatTrailTest, ALineIsTimedAndHeadedLikeTheGameLogsOwn) {
+  Start_With(Settings("CombatTrail=1\n"));
+  GameObjectRecord& victim = M().Spawn(12, 0);
+  GameObjectRecord& enemy = M().Spawn(13, 1);
+  M().Advance(0.05);
+  M().Hit(victim, &enemy, 50, 50);
+  // After the level load's line on the new settings.
+  const std::regex line("(.*\r\n)?\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\] _COMBATTRAIL player=12 start damager=13 "
+                        "health=0\\.500000 armor=0\\.500000\r\n");
+  EXPECT_TRUE(std::regex_match(Game_Log(Log_Prefix), line)) << Game_Log(Log_Prefix);
+}
+
+// A full server: the 129th player at once goes unguarded, once for each of his soldiers
+// (not for his hits), besides the console's one line a level.
+TEST_F(CombatTrailTest, APlayerBeyondTheTableIsNamedAtEachOfHisSoldiers) {
+  Start_With(Settings("CombatTrail=1\n"));
+  constexpr int32_t Guarded = 128;
+  for (int32_t n = 0; n < Guarded; ++n) M().Spawn(1000 + n, n % 2);
+  GameObjectRecord& extra = M().Spawn(2000, 0);
+  M().Hit(extra, &M().Thing(), 50, 50);
+  M().Hit(extra, &M().Spawn(1000 + 1, 1), 50, 50);
+  M().Switch(extra, SwitchOrder::OldFirst, "free");
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=2000 unguarded guarded=128", "player=2000 unguarded guarded=128"}));
+}
+
+// The framework's section of the level decides: on for one level, off for the next.
+TEST_F(CombatTrailTest, TheFrameworksSectionTurnsItOnForOneLevel) {
+  Start_With(Settings("CombatTrail=0\n[Other.lvl]\nCombatTrail=1\n"));
+  auto play = [&](int32_t player) {
+    GameObjectRecord& victim = M().Spawn(player, 0);
+    GameObjectRecord& enemy = M().Spawn(player + 1, 1);
+    M().Advance(0.05);
+    M().Hit(victim, &enemy, 50, 50);
+    M().Advance(1.1);
+    Host().Remove_All_Objects();
+  };
+  play(20);
+  data_.Set_Section_Name("Other.lvl");
+  Load_Level();
+  play(30);
+  data_.Set_Section_Name(Framework_Section_Name);
+  Load_Level();
+  play(40);
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=30 start damager=31 health=0.500000 armor=0.500000",
+                                               "player=30 end reason=ran-out restarts=0"}));
+}
+
+// What a match costs the host, all of it: the host routines called in order, what the
+// host saw (scripts, timers, console, health and armor set), the allocations, the game log.
+struct MatchRecord {
+  std::vector<std::string> calls, events;
+  uint64_t allocations = 0;
+  std::string game_log;
+};
+
+class TrailOffTest : public CombatTrailTest {
+ protected:
+  // Object ids grow over the process: each becomes #1, #2, ... in the order of first mention.
+  static std::vector<std::string> Numbered_Objects(const std::vector<std::string>& events) {
+    std::map<std::string, std::string> numbers;
+    const std::regex id("\\b[0-9]{4,}\\b");
+    std::vector<std::string> numbered;
+    for (const std::string& event : events) {
+      std::string out;
+      std::sregex_iterator at(event.begin(), event.end(), id), end;
+      size_t done = 0;
+      for (; at != end; ++at) {
+        out += event.substr(done, size_t(at->position()) - done);
+        auto found = numbers.try_emplace(at->str(), "#" + std::to_string(numbers.size() + 1)).first;
+        out += found->second;
+        done = size_t(at->position() + at->length());
+      }
+      numbered.push_back(out + event.substr(done));
+    }
+    return numbered;
+  }
+
+  // A match with every kind of trail event in it: starts, restarts, switches in both orders
+  // and late, a death, a player who leaves, a level load with a period running.
+  MatchRecord Play_Match(const std::string& settings_file) {
+    Start_With(settings_file);
+    const size_t log_before = Game_Log(Log_Prefix).size();
+    MatchRecord record;
+    const uint64_t mark = Allocator().Mark();
+    Record_Host_Calls(&record.calls);
+    Match& m = M();
+    m.Sell("costly", 300, 300);
+    GameObjectRecord* a = &m.Spawn(1, 0);
+    GameObjectRecord* b = &m.Spawn(2, 1);
+    GameObjectRecord* c = &m.Spawn(3, 1);
+    m.Advance(0.05);
+    m.Hit(*a, b, 60, 30);
+    m.Hit(*c, &m.Thing(), 70, 70);
+    m.Advance(0.3);
+    m.Hit(*a, c, 50, 30);
+    a = &m.Switch(*a, SwitchOrder::NewFirst, "free");
+    m.Advance(0.2);
+    a = &m.Switch(*a, SwitchOrder::OldFirst, "costly");
+    m.Advance(0.1);
+    a = &m.Switch_Late(*a, 0.04, "free");
+    m.Hit(*b, a, 20, 0);
+    m.Advance(0.3);
+    m.Kill(*b, a);
+    m.Leave(*c);
+    m.Advance(1.2);
+    m.Hit(*a, &m.Spawn(4, 1), 10, 10);
+    Load_Level();
+    m.Advance(0.5);
+    Record_Host_Calls(nullptr);
+    record.events = Numbered_Objects(Events());
+    record.allocations = Allocator().Allocations_Since(mark);
+    record.game_log = Game_Log(Log_Prefix).substr(log_before);
+    return record;
+  }
+};
+
+TEST_F(TrailOffTest, ZeroMakesTheSameHostCallsLinesAndAllocationsAsNoKey) {
+  const MatchRecord off = Play_Match(Settings("CombatTrail=0\n"));
+  HostTest::TearDown();  // the server shuts down and loads the plug-in afresh
+  SetUp();
+  const MatchRecord no_key = Play_Match(Settings(""));
+  ASSERT_GT(no_key.calls.size(), 1000u) << "the match calls the host";
+  EXPECT_EQ(off.calls, no_key.calls);
+  EXPECT_EQ(off.events, no_key.events);
+  EXPECT_EQ(off.allocations, no_key.allocations);
+  EXPECT_EQ(off.game_log, "");
+  EXPECT_EQ(no_key.game_log, "");
+}
+
+// The same record shows the trail when it is on: its lines, their allocations, and host calls
+// beyond the allocator's (the damagers' ids). A trail call that ran while off would have
+// made the off run's calls as many as these.
+TEST_F(TrailOffTest, OnlyTheTrailOnWritesAllocatesAndAsksTheHostMore) {
+  const MatchRecord on = Play_Match(Settings("CombatTrail=1\n"));
+  HostTest::TearDown();
+  SetUp();
+  const MatchRecord off = Play_Match(Settings("CombatTrail=0\n"));
+  EXPECT_NE(on.game_log.find("_COMBATTRAIL player=1 start damager=2"), std::string::npos) << on.game_log;
+  EXPECT_EQ(off.game_log, "");
+  EXPECT_GT(on.allocations, off.allocations);
+  auto without_allocator = [](std::vector<std::string> calls) {
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [](const std::string& c) { return c == "Host_New" || c == "Host_Delete"; }),
+                calls.end());
+    return calls;
+  };
+  EXPECT_GT(without_allocator(on.calls).size(), without_allocator(off.calls).size());
+}
+
+}  // namespace
+}  // namespace sim
