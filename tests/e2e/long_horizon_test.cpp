@@ -27,8 +27,9 @@ constexpr int Places = Table_Entries;   // the server is full all the time
 constexpr int Leavers_Per_Round = 3;
 constexpr double Combat_Time = 600;     // no period runs out during the run
 constexpr double Tick = 0.01;
-// The delays of the new soldiers, round after round, up to the quarter second.
-constexpr double Delays[] = {0.005, 0.25, 0.02, 0.1, 0.01, 0.05};
+// The delays of the new soldiers, round after round, up to the quarter second: each longer
+// than the pages' tolerance, so that a gap left uncounted shows.
+constexpr double Delays[] = {0.05, 0.25, 0.1, 0.15};
 
 class LongHorizonTest : public GuardTest {
  protected:
@@ -74,8 +75,9 @@ TEST_F(LongHorizonTest, GapsJoinsAndLeavesBeyondTheGuardsNumberingAndTableStillF
 
   int gaps = 0, leaves = 0, joins = 0, highest_sequence = -1, failures = 0;
   bool wrapped = false;
+  std::vector<std::string> differences;  // told once the console is no longer captured
   auto failure = [&](const std::string& what) {
-    if (++failures <= 10) ADD_FAILURE() << what;
+    if (++failures <= 10) differences.push_back(what);
   };
   for (int round = 1; failures == 0 && (gaps < Gap_Sequences + 4 * Places || leaves < 2 * Table_Entries); ++round) {
     M().Advance(0.01);
@@ -142,6 +144,7 @@ TEST_F(LongHorizonTest, GapsJoinsAndLeavesBeyondTheGuardsNumberingAndTableStillF
         Hit(place, round);
   }
   const std::string lines = console.Finish();
+  for (const std::string& difference : differences) ADD_FAILURE() << difference;
   std::printf("long horizon: %d gaps, %d leaves, %d joins in one load; gap sequence up to %d%s\n", gaps, leaves,
               joins, highest_sequence, wrapped ? ", then from 0 again" : "");
   EXPECT_EQ(failures, 0) << "the first ten are shown";
