@@ -155,26 +155,39 @@ TEST_F(GuardEdgesTest, OnAFullServerTheLineForAPlayerBeyondTheTableComesOnceALev
         else if (told_of < 0) told_of = id;
         M().Advance(0.005);
       }
+      // Both are hit, then switch: whoever finds a free place at his hit is guarded from it.
+      for (int n = 0; n < 2; ++n) {
+        M().Hit(*newcomer[n], soldiers[1], 40, 30);
+        if (!guarded[n] && entries < Table_Size) guarded[n] = true, ++entries;
+      }
+      M().Advance(0.5);
+      size_t switched_from[2] = {};
+      for (int n = 0; n < 2; ++n) {
+        switched_from[n] = Events().size();
+        newcomer[n] = &M().Switch(*newcomer[n], SwitchOrder::NewFirst);
+      }
       const std::string lines = console.Finish();
       const size_t at = lines.find(Full_Line_Start);
       ASSERT_NE(at, std::string::npos) << which << ":\n" << lines;
       EXPECT_EQ(lines.substr(at), std::string(Full_Line_Start) + std::to_string(told_of) +
                                       " is not guarded until another leaves (said once a level)\n")
           << which;
-      // The guarded newcomer is held in a period of his own; the other is not.
-      for (int n = 0; n < 2; ++n) {
-        M().Hit(*newcomer[n], soldiers[1], 40, 30);
-        if (!guarded[n] && entries < Table_Size) guarded[n] = true, ++entries;
-      }
-      M().Advance(0.5);
       for (int n = 0; n < 2; ++n) {
         const int32_t id = n == 0 ? First_Newcomer : Second_Newcomer;
-        const size_t from = Events().size();
-        newcomer[n] = &M().Switch(*newcomer[n], SwitchOrder::NewFirst);
-        if (guarded[n])
-          Expect_Paged(which + ", the newcomer in the free place", from, *newcomer[n], id, 2.5, 40, 30);
-        else
-          EXPECT_TRUE(Pages(from).empty()) << which << ", the newcomer beyond the table: " << Pages(from).front();
+        std::vector<std::string> pages;
+        for (const std::string& page : Pages(switched_from[n])) {
+          int32_t player = -1;
+          double seconds = -1;
+          if (Parse_Page(page, &player, &seconds) && player == id) pages.push_back(page);
+        }
+        if (!guarded[n]) {
+          EXPECT_TRUE(pages.empty()) << which << ", the newcomer beyond the table: " << pages.front();
+          continue;
+        }
+        ASSERT_EQ(pages.size(), 1u) << which << ", the newcomer in the free place";
+        EXPECT_NEAR(Paged_Seconds(pages[0]), 2.5, 0.015) << which << ": " << pages[0];
+        EXPECT_TRUE(Logged(Id(*newcomer[n]) + ": health set to 40", switched_from[n])) << which;
+        EXPECT_TRUE(Logged(Id(*newcomer[n]) + ": armor set to 30", switched_from[n])) << which;
       }
       Host().Remove_All_Objects();
     }
