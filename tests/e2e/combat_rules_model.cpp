@@ -11,6 +11,8 @@ constexpr int64_t Hold_Us = 500000;  // 0.5 s: vantor_block_refill
 constexpr float Tick_Seconds = 0.01f;
 constexpr float Decrement_Step = 0.0001f;
 constexpr int Gap_Ticks_Taken_Over = 25;
+constexpr int64_t Taken_Over_Us = Gap_Ticks_Taken_Over * Tick_Us;  // a new soldier this late still takes it over
+constexpr int64_t Slack_Us = 500;  // rounding of the host's timers
 
 // Every result is stored as a 32-bit float, as the plug-in stores it.
 float Stored(float value) {
@@ -25,6 +27,33 @@ float Remaining(float combat_time, float elapsed) {
   return seconds > 0 ? seconds : 0;
 }
 }  // namespace
+
+CombatRulesModel::View CombatRulesModel::Expected_View(int player) const {
+  const Period& period = players_[player].period;
+  View view;
+  if (period.start_us < 0) return view;
+  // The period ends at the first tick that reaches the combat time, and at the latest a tick
+  // later for each soldier that took it over and each move of a gap's count.
+  const int64_t lag_us = (period.lags + 1) * Tick_Us + Slack_Us;
+  const int64_t end_us = std::max<int64_t>(int64_t(double(combat_time_) * 1e6 + 0.5), Tick_Us);
+  const int64_t elapsed_us = now_us_ - period.start_us;
+  if (elapsed_us >= end_us + lag_us) return view;
+  view.kind = period.doubtful ? View::Either : View::Held;
+  if (period.removed_us >= 0) {
+    const int64_t gap_us = now_us_ - period.removed_us;
+    if (gap_us > Taken_Over_Us + (period.gap_moves + 1) * Tick_Us + Slack_Us) return View{};
+    if (gap_us > Taken_Over_Us + Slack_Us) view.kind = View::Either;
+  }
+  // A period of a tick or less ends at the first tick, on the dot; a longer one may end a
+  // tick early, as 32-bit sums of 0.01 reach the combat time.
+  if (elapsed_us >= end_us - (combat_time_ > Tick_Seconds ? Tick_Us + Slack_Us : Slack_Us)) view.kind = View::Either;
+  view.seconds = std::max(0.0f, combat_time_ - float(elapsed_us) / 1e6f);
+  view.tolerance = float(lag_us) / 1e6f;
+  view.health_fraction = period.health_fraction;
+  view.armor_fraction = period.armor_fraction;
+  view.first_tick = elapsed_us < Tick_Us;
+  return view;
+}
 
 void CombatRulesModel::Start_Timer(TimerKind kind, int player, uint32_t generation, int64_t after_us) {
   timers_.push_back(Timer{now_us_ + after_us, next_order_++, kind, player, generation});
@@ -101,6 +130,7 @@ void CombatRulesModel::Level_Loaded(float combat_time) {
     p.body.alive = false;
     ++p.soldier;
     p.serial = 0;
+    p.period = Period{};
   }
   live_.clear();
 }
@@ -108,6 +138,15 @@ void CombatRulesModel::Level_Loaded(float combat_time) {
 CombatRulesModel::Spawned CombatRulesModel::Spawn(int player, int32_t team, bool free_character, float max_health,
                                                   float max_armor, bool held) {
   Player& p = players_[player];
+  const View::Kind view = Expected_View(player).kind;
+  if (view == View::Clean) {
+    p.period = Period{};
+  } else {  // the new soldier takes the period over, or may: from then on it may have ended
+    p.period.doubtful = p.period.doubtful || view == View::Either;
+    ++p.period.lags;
+    p.period.removed_us = -1;
+    p.period.gap_moves = 0;
+  }
   p.team = team;
   ++p.soldier;
   p.serial = next_serial_++;
@@ -144,6 +183,7 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   p.health_fraction = Stored(health / p.body.max_health);
   p.armor_fraction = Stored(armor / p.body.max_armor);
   if (!starts_combat) return;
+  p.period = Period{now_us_, p.health_fraction, p.armor_fraction};
   ++p.countdown;  // a running countdown is replaced
   p.counting = true;
   p.left = false;
@@ -165,6 +205,7 @@ void CombatRulesModel::Kill_And_Remove(int player) {
   Player& p = players_[player];
   if (p.counting) p.in_combat = false;  // the countdown's On_Killed ends the period
   p.counting = false;
+  p.period = Period{};
   Remove(player);
 }
 
@@ -174,6 +215,10 @@ void CombatRulesModel::Remove(int player) {
   // countdown, which leaves its count.
   Soldier_Goes(p.serial);
   p.serial = 0;
+  p.period.removed_us = now_us_;
+  p.period.gap_moves = 0;
+  const bool others = std::any_of(live_.begin(), live_.end(), [&](const Live& l) { return l.player != player; });
+  if (!others) p.period = Period{};  // nobody to count the gap
   if (p.counting) {
     p.left = true;
     p.gap_ticks = 0;
@@ -231,6 +276,8 @@ void CombatRulesModel::Soldier_Goes(uint32_t serial) {
   for (int player = 0; player < Players; ++player) {
     if (!players_[player].left || players_[player].gap_carrier != serial) continue;
     ++gap_moves_;
+    ++players_[player].period.gap_moves;
+    ++players_[player].period.lags;
     Count_Gap(player);
   }
 }

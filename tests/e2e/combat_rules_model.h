@@ -27,6 +27,28 @@ class CombatRulesModel {
     float health = 0, armor = 0;
     bool held = false;  // carries vantor_block_refill
   };
+  // A combat period as the player lives it, in the rules' own terms and on the clock, apart
+  // from how the plug-in counts it: from the last hit that started it, for the combat time,
+  // unless his soldier died, the level ended, or no new soldier came within the quarter
+  // second after his last one went (or nobody else was on the server to count that gap).
+  struct Period {
+    int64_t start_us = -1;  // the hit that started it; -1: none, or it ended otherwise
+    float health_fraction = 0, armor_fraction = 0;  // at that hit
+    int lags = 0;           // soldiers that took it over and moves of a gap's count since: each
+                            // may lengthen it by a tick
+    int64_t removed_us = -1;  // his soldier went then and no new one has come; -1: one is there
+    int gap_moves = 0;      // moves of that gap's count to another soldier
+    bool doubtful = false;  // a soldier came within a tick of an end: it may have ended
+  };
+  // What a new soldier of the player must show, judged on the clock.
+  struct View {
+    enum Kind { Held, Clean, Either } kind = Clean;  // Either: within a tick or two of an end
+    float seconds = 0;    // Held: the period's true remainder, never below 0
+    float tolerance = 0;  // how far the page may be from it
+    float health_fraction = 0, armor_fraction = 0;  // Held: the fractions it is restored to
+    bool first_tick = false;  // Held: before the period's first tick
+  };
+
   struct Player {
     int32_t team = 0;
     bool in_combat = false;
@@ -43,6 +65,7 @@ class CombatRulesModel {
     uint32_t soldier = 0;    // generation of the current soldier
     uint32_t serial = 0;     // the current soldier, by the order of creation; 0: none
     Soldier body;
+    Period period;
   };
 
   // What a spawn showed: a page with these seconds, or none.
@@ -58,6 +81,10 @@ class CombatRulesModel {
   // How often a gap moved to another soldier because the one counting it went.
   int Gap_Moves() const { return gap_moves_; }
   int64_t Now() const { return now_us_; }
+
+  // What a new soldier of the player, created now, must show: held in his period or a
+  // clean arrival (no page, no restore, no countdown).
+  View Expected_View(int player) const;
 
   // Runs every modelled timer that falls due up to the time, in order.
   void Advance_To(int64_t until_us);

@@ -6,11 +6,14 @@
 // leave and new players of new ids who take their places; refills; level loads and edits
 // of the settings file. After every step the
 // host's side (every soldier's health and armor, the countdowns on the soldiers, and each
-// page on a switch) must be what a model of the rules says. The fixture then fails on any
-// guard-page fault, faulty release or block of the plug-in left after stop.
+// page on a switch) must be what a model of the rules says, and each new soldier must show
+// what the player should see by the clock: the period's remainder and its start fractions,
+// or a clean arrival. The fixture then fails on any guard-page fault, faulty release or
+// block of the plug-in left after stop.
 //
-// Size: BW_SOAK_LEVELS levels (default 4) of BW_SOAK_SECONDS simulated seconds each
-// (default 3); BW_SOAK_SEED picks another random sequence.
+// Each seed in Seeds runs BW_SOAK_LEVELS levels (default 4) of BW_SOAK_SECONDS simulated
+// seconds each (default 3). BW_SOAK_SEED runs that seed alone; BW_SOAK_DAY=1 runs one seed
+// (BW_SOAK_SEED, or the first) for a simulated day: 24 levels of an hour.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/combat_rules_model.h"
 #include "tests/e2e/refill_guard_fixture.h"
@@ -47,12 +51,22 @@ const Character Characters[] = {
 // Periods the settings file sets, as the host's parser reads them.
 const char* const Period_Texts[] = {"0.25", "0.5", "1", "1.5", "0", "-1", "0.75"};
 
-class SoakTest : public GuardTest {
+bool Soak_For_A_Day() { return Size_From("BW_SOAK_DAY", 0) > 0; }
+
+// The seeds that make test runs, or the one chosen.
+std::vector<uint32_t> Seeds() {
+  const std::vector<uint32_t> seeds = {20240307, 7, 1999};
+  if (const int chosen = Size_From("BW_SOAK_SEED", 0)) return {uint32_t(chosen)};
+  if (Soak_For_A_Day()) return {seeds.front()};
+  return seeds;
+}
+
+class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t> {
  protected:
   static constexpr int Players = CombatRulesModel::Players;
   static int32_t Team_Of(int player) { return player % 2; }
 
-  std::mt19937 random_{static_cast<uint32_t>(Size_From("BW_SOAK_SEED", 20240307))};
+  std::mt19937 random_{GetParam()};
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
@@ -68,7 +82,7 @@ class SoakTest : public GuardTest {
   struct Seen {
     int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
         switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0,
-        leaves_just_after_a_switch = 0;
+        leaves_just_after_a_switch = 0, judged_held = 0, judged_first_tick = 0, judged_clean = 0;
   } seen_;
 
   // A new id, any non-negative 32-bit value that no player on the server has.
@@ -80,13 +94,14 @@ class SoakTest : public GuardTest {
   }
 
   void Failure(const std::string& what) {
-    if (++failures_ <= 10) ADD_FAILURE() << what;
+    if (++failures_ <= 10) ADD_FAILURE() << "seed " << GetParam() << " (BW_SOAK_SEED=" << GetParam() << "): " << what;
   }
 
   void Spawn(CombatRulesModel& model, int player, int step, bool late = false) {
     const Character& character = Characters[Below(std::size(Characters))];
     const bool held = Chance(0.3);
     const size_t from = Events().size();
+    const CombatRulesModel::View view = model.Expected_View(player);
     soldier_[player] =
         &M().Spawn(id_[player], Team_Of(player), character.preset, character.max_health, character.max_armor);
     if (held) M().Attach(*soldier_[player], "vantor_block_refill");
@@ -98,6 +113,7 @@ class SoakTest : public GuardTest {
     seen_.late_pages += expected.paged && late;
     const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(id_[player]) +
                               " takes " + character.preset;
+    Judge(view, character, player, pages, which);
     if (pages.size() != (expected.paged ? 1u : 0u)) {
       Failure(which + ": " + std::to_string(pages.size()) + " pages, the rules say " + (expected.paged ? "1" : "0"));
       return;
@@ -109,6 +125,48 @@ class SoakTest : public GuardTest {
         std::fabs(seconds - expected.paged_seconds) > 2e-6)
       Failure(which + ": page \"" + pages[0] + "\", the rules say " + std::to_string(expected.paged_seconds) +
               " seconds");
+  }
+
+  // What the player sees on the new soldier, judged on the clock: in his period, a free
+  // character is paged with the true remainder (within a tick for each soldier that carried
+  // the count) and restored to the fractions of the period's hit; out of it, a clean arrival.
+  void Judge(const CombatRulesModel::View& view, const Character& character, int player,
+             const std::vector<std::string>& pages, const std::string& which) {
+    const GameObjectRecord& soldier = *soldier_[player];
+    switch (view.kind) {
+      case CombatRulesModel::View::Either: return;
+      case CombatRulesModel::View::Held: {
+        if (!character.free) {
+          if (!pages.empty()) Failure(which + ": a costly character is paged: " + pages[0]);
+          return;
+        }
+        const float health = Stored(character.max_health * view.health_fraction);
+        const float armor = Stored(character.max_armor * view.armor_fraction);
+        const double seconds = pages.size() == 1 ? Paged_Seconds(pages[0]) : -1;
+        if (seconds < 0 || std::fabs(seconds - view.seconds) > view.tolerance)
+          Failure(which + " in combat: " + (pages.empty() ? std::string("no page") : pages[0]) + "; " +
+                  std::to_string(view.seconds) + " seconds remain, within " + std::to_string(view.tolerance));
+        else if (soldier.Health != health || soldier.Armor != armor)
+          Failure(which + " in combat: health " + std::to_string(soldier.Health) + ", armor " +
+                  std::to_string(soldier.Armor) + "; held at " + std::to_string(health) + ", " + std::to_string(armor));
+        ++seen_.judged_held;
+        seen_.judged_first_tick += view.first_tick;
+        return;
+      }
+      case CombatRulesModel::View::Clean:
+        if (!pages.empty() || soldier.Health != character.max_health || soldier.Armor != character.max_armor ||
+            M().Script_On(*soldier_[player], "DamagedSetter"))
+          Failure(which + " out of combat: " + (pages.empty() ? std::string("no page") : pages[0]) + ", health " +
+                  std::to_string(soldier.Health) + ", armor " + std::to_string(soldier.Armor) +
+                  (M().Script_On(*soldier_[player], "DamagedSetter") ? ", a countdown" : ""));
+        ++seen_.judged_clean;
+        return;
+    }
+  }
+
+  static float Stored(float value) {
+    volatile float stored = value;
+    return stored;
   }
 
   GameObjectRecord* Random_Alive(int32_t team, int except) {
@@ -173,10 +231,11 @@ class SoakTest : public GuardTest {
   }
 };
 
-TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehind) {
-  const int levels = Size_From("BW_SOAK_LEVELS", 4);
-  const int steps_per_level = Size_From("BW_SOAK_SECONDS", 3) * 100;
-  std::printf("soak: %d levels of %d steps of 0.01 s, 128 players\n", levels, steps_per_level);
+TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehind) {
+  const bool day = Soak_For_A_Day();
+  const int levels = day ? 24 : Size_From("BW_SOAK_LEVELS", 4);
+  const int steps_per_level = (day ? 3600 : Size_From("BW_SOAK_SECONDS", 3)) * 100;
+  std::printf("soak: seed %u, %d levels of %d steps of 0.01 s, 128 players\n", GetParam(), levels, steps_per_level);
   M().Sell("listed_free", 0, 0);
   M().Sell("costly", 300, 300);
   M().Sell("costly_on_team_1", 0, 200);
@@ -204,6 +263,7 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     tank_ = &M().Vehicle();
 
     for (int level_step = 0; level_step < steps_per_level && failures_ == 0; ++level_step, ++step) {
+      Clear_Events();  // a step reads only its own events; a day's would not fit in memory
       advance(3000);  // hits, deaths and removals between the countdowns' ticks
       for (int player = 0; player < Players; ++player) {
         if (!soldier_[player]) continue;
@@ -289,10 +349,12 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_EQ(failures_, 0) << "differences from the rules (the first ten are shown)";
   std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
               "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves (%d just after a "
-              "switch), %d gaps moved to another soldier\n",
+              "switch), %d gaps moved to another soldier; judged by the clock: %d held (%d in a period's first tick), "
+              "%d clean arrivals\n",
               seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
               seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves,
-              seen_.leaves_just_after_a_switch, model.Gap_Moves());
+              seen_.leaves_just_after_a_switch, model.Gap_Moves(), seen_.judged_held, seen_.judged_first_tick,
+              seen_.judged_clean);
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
@@ -306,8 +368,14 @@ TEST_F(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_GT(seen_.leaves, 0);
   EXPECT_GT(seen_.leaves_just_after_a_switch, 0);
   EXPECT_GT(model.Gap_Moves(), 0);
+  EXPECT_GT(seen_.judged_held, 0);
+  EXPECT_GT(seen_.judged_first_tick, 0);
+  EXPECT_GT(seen_.judged_clean, 0);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(Seeds()),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace sim
