@@ -35,8 +35,6 @@ void Record_Fractions(GameObject* object, PlayerCombatState& state) {
   Read_Armor_Fraction(object, state.ArmorFraction);
 }
 
-bool Is_Valid(GameObject* object) { return Host_Command<Command::Get_Object_ID>()(object) != 0 && object; }
-
 // The new soldier takes over the player's running period: the countdown on his previous
 // soldier is asked to go and leaves its count, or has left it already when the host removed
 // that soldier first, and its gap has been counted since; a countdown attached here resumes
@@ -73,7 +71,7 @@ void vantor_combat_player::On_Created(GameObject* object) {
   } else if (state) {
     Record_Fractions(object, *state);
   }
-  if (Is_Valid(object) && !Is_Script_Attached(object, ScriptName::FrameworkBlockRefill))
+  if (Is_Valid_Object(object) && !Is_Script_Attached(object, ScriptName::FrameworkBlockRefill))
     Host_Command<Command::Attach_Script>()(object, ScriptName::FrameworkBlockRefill, "0");
   TimerDecrement = 0.0f;
   Host_Command<Command::Start_Timer>()(object, this, Timer_Seconds, Created_Timer);

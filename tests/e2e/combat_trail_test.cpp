@@ -60,6 +60,20 @@ class CombatTrailTest : public GuardTest {
     return lines;
   }
 
+  // Player 7 of team 0, hit by player 8 of team 1 on foot 0.05 s after both came, down to
+  // 60 health and 30 armor: the period every case of the table starts from.
+  struct Fight {
+    GameObjectRecord& victim;
+    GameObjectRecord& enemy;
+  };
+  static Fight Hit_By_Enemy(Match& m) {
+    GameObjectRecord& victim = m.Spawn(7, 0);
+    GameObjectRecord& enemy = m.Spawn(8, 1);
+    m.Advance(0.05);
+    m.Hit(victim, &enemy, 60, 30);
+    return Fight{victim, enemy};
+  }
+
   // The seconds that the page line tells, as printed.
   static std::string Paged_Text(const std::string& page) {
     const std::string before = ", ", after = " seconds remain";
@@ -83,10 +97,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
   const TrailCase cases[] = {
       {"a hit by an enemy on foot starts, the time runs out",
        [&](CombatTrailTest&, Match& m, size_t) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(1.1);
          return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=0"};
        }},
@@ -117,10 +128,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
        }},
       {"the soldier dies",
        [&](CombatTrailTest&, Match& m, size_t) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          m.Kill(victim, &enemy);
          m.Advance(1.1);
@@ -128,20 +136,14 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
        }},
       {"a level load",
        [&](CombatTrailTest&, Match& m, size_t) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          Load_Level();
          return std::vector<std::string>{start_by_8, v + "end reason=level-load restarts=0"};
        }},
       {"the player leaves: no new soldier within 0.25 s",
        [&](CombatTrailTest&, Match& m, size_t) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          m.Leave(victim);
          m.Advance(0.5);
@@ -159,10 +161,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
        }},
       {"a switch to a free character, the new soldier first: paged and set",
        [&](CombatTrailTest&, Match& m, size_t from) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.25);
          m.Switch(victim, SwitchOrder::NewFirst, "free");
          const std::vector<std::string> pages = Pages(from);
@@ -175,10 +174,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
       {"a switch to a costly character, the old soldier removed 0.05 s before",
        [&](CombatTrailTest&, Match& m, size_t) {
          m.Sell("costly", 300, 300);
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.25);
          m.Switch_Late(victim, 0.05, "costly");
          m.Advance(1.1);
@@ -187,10 +183,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
        }},
       {"no memory for the countdown of a restart",
        [&](CombatTrailTest&, Match& m, size_t) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          Allocator().Fail_Allocation(1);  // the new countdown
          m.Hit(victim, &enemy, 50, 20);
@@ -200,10 +193,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
        }},
       {"no memory for the countdown that takes a period over",
        [&](CombatTrailTest&, Match& m, size_t from) {
-         GameObjectRecord& victim = m.Spawn(7, 0);
-         GameObjectRecord& enemy = m.Spawn(8, 1);
-         m.Advance(0.05);
-         m.Hit(victim, &enemy, 60, 30);
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          // The new soldier's script and its parameter text, the switch line's message, file
          // name and line text, then the countdown.
