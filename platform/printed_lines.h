@@ -65,6 +65,11 @@ inline constexpr char Value_Not_Finite[] =
 inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
     "brakewater.dll: CombatTrail in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat trail is "
     "%s\n";
+// Last, when the trail is on but the framework's game log is switched off: the trail writes
+// through the game log, which then writes nothing.
+inline constexpr char Combat_Trail_Without_Game_Log[] =
+    "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
+    "trail writes nothing; switch the framework's game log on\n";
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";
@@ -137,4 +142,5 @@ static_assert(Names(Line::Period_Off, Settings_File_Name) && Names(Line::Period_
 static_assert(Names(Line::New_Settings_Loaded, Settings_File_Name));
 static_assert(Names(Line::Combat_Trail_Not_Zero_Or_One, Settings_File_Name) &&
               Names(Line::Combat_Trail_Not_Zero_Or_One, Combat_Trail_Key));
+static_assert(Names(Line::Combat_Trail_Without_Game_Log, Combat_Trail_Key));
 }  // namespace PrintedLinesCheck
