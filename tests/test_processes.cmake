@@ -4,7 +4,9 @@
 #
 # Every test program is a Wine process, which under an x86 emulator costs far more to start
 # than most tests take. So the tests of a program share one process, but for the suites that
-# need a fresh process for each test (tests/sim/README.md says which, and why). What a test
+# need a fresh process for each test (tests/sim/README.md says which, and why), and for the
+# suites whose tests each take a large share of the program's time: those get a process each,
+# so that CTest can spread them over the cores (ctest -j) with the shared parts. What a test
 # is selected by, and what a failure names, stays the single test: the environment selects
 # tests by their full GoogleTest names, and GoogleTest's output names every failing test
 # and case.
@@ -93,13 +95,15 @@ function(bw_list_gtests program emulator working_directory list_file result)
 endfunction()
 
 # bw_add_gtest_processes(TEST_PROGRAM exe EMULATOR command... WORKING_DIRECTORY dir
-#                        LIST_FILE file [PARTS n] FRESH_PROCESS suites...)
+#                        LIST_FILE file [PARTS n] FRESH_PROCESS suites... LONG suites...)
 # One entry, named after the program, that runs its selected tests in one process, but for
-# the suites after FRESH_PROCESS: each of their tests gets an entry and a process of its own,
-# named after the test. PARTS n splits the shared tests over n entries and processes
-# (GoogleTest's sharding), which CTest can run side by side.
+# the suites after FRESH_PROCESS and LONG: each of their tests gets an entry and a process of
+# its own, named after the test. PARTS n splits the shared tests over n entries and processes
+# (GoogleTest's sharding), which CTest can run side by side. The LONG tests' entries are the
+# pieces that let the cores finish together: CTest starts the entries that took longest in
+# its earlier runs in this build first (CTestCostData.txt), each on the first free core.
 function(bw_add_gtest_processes)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TEST_PROGRAM;WORKING_DIRECTORY;LIST_FILE;PARTS" "EMULATOR;FRESH_PROCESS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TEST_PROGRAM;WORKING_DIRECTORY;LIST_FILE;PARTS" "EMULATOR;FRESH_PROCESS;LONG")
   get_filename_component(program_name "${arg_TEST_PROGRAM}" NAME_WE)
   if(NOT EXISTS "${arg_TEST_PROGRAM}")
     add_test("${program_name}_NOT_BUILT" "${program_name}_NOT_BUILT")
@@ -112,9 +116,9 @@ function(bw_add_gtest_processes)
     string(REGEX REPLACE "\\.[^.]*$" "" suite "${name}")
     list(APPEND suites "${suite}")
   endforeach()
-  foreach(suite IN LISTS arg_FRESH_PROCESS)
+  foreach(suite IN LISTS arg_FRESH_PROCESS arg_LONG)
     if(NOT suite IN_LIST suites)
-      message(FATAL_ERROR "${program_name} has no suite ${suite}, which tests/CMakeLists.txt gives a fresh process per test")
+      message(FATAL_ERROR "${program_name} has no suite ${suite}, which tests/CMakeLists.txt gives a process per test")
     endif()
   endforeach()
 
@@ -126,7 +130,7 @@ function(bw_add_gtest_processes)
     bw_test_selected("${name}" selected)
     if(NOT selected)
       list(APPEND partial_suites "${suite}")
-    elseif(each_alone OR suite IN_LIST arg_FRESH_PROCESS)
+    elseif(each_alone OR suite IN_LIST arg_FRESH_PROCESS OR suite IN_LIST arg_LONG)
       bw_add_entry("${name}" ${arg_EMULATOR} "${arg_TEST_PROGRAM}" "--gtest_filter=${name}")
       set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
     else()
