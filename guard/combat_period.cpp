@@ -131,7 +131,7 @@ void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldi
   if (Is_Script_Attached(soldier, ScriptName::Countdown)) Remove_Scripts_Named(soldier, ScriptName::Countdown);
   // A hit starts a new period: the countdown must not resume a count left behind.
   if (state) Forget_Left_Count(*state);
-  CountdownScript* const replaced = state ? state->Countdown : nullptr;
+  PeriodCountdown* const replaced = state ? state->Countdown : nullptr;
   bool claimed_here = false;
   PlayerCombatState* const noted = Anyone_Listening() ? Note_Hit(player, damager, claimed_here) : nullptr;
   Host_Command<Command::Attach_Script>()(soldier, ScriptName::Countdown, "");
@@ -142,7 +142,7 @@ void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldi
     End_Period(*state, PeriodEnd::NoMemory);
 }
 
-float Count_Period_On(PlayerCombatState& state, CountdownScript& countdown, GameObject* soldier) {
+float Count_Period_On(PlayerCombatState& state, PeriodCountdown& countdown, GameObject* soldier) {
   float elapsed = 0.0f;
   if (!Take_Left_Count(state, elapsed)) Start_Period(state, soldier);
   state.Countdown = &countdown;
@@ -168,7 +168,7 @@ void Tell_Period_Switched(const PlayerCombatState& state, GameObject* soldier, b
 }
 
 void Take_Over_Period(PlayerCombatState& state, GameObject* soldier) {
-  CountdownScript* running = state.Countdown;
+  PeriodCountdown* running = state.Countdown;
   if (running && running->Owner == soldier) return;  // already on this soldier
   if (running) {
     Leave_Count(state, running->ElapsedTime);
@@ -183,7 +183,7 @@ void Tell_Player_Unguarded(int32_t player) {
   Tell_Period_Listeners<&PeriodListener::Unguarded>(player, CombatStateTable::Players);
 }
 
-void Countdown_Gone(const CountdownScript& countdown) {
+void Countdown_Gone(const PeriodCountdown& countdown) {
   if (!Counts_Period(countdown.State, countdown.Player, &countdown)) return;
   Leave_Count(*countdown.State, countdown.ElapsedTime);
   Count_Gap(*countdown.State);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
-#include "guard/countdown_script.h"
+#include "guard/period_countdown.h"
 #include "guard/health_fractions.h"
 #include "guard/period_listeners.h"
 #include "guard/soldier_script.h"
@@ -46,7 +46,7 @@ inline float Seconds_Remaining(float combat_time, float elapsed) {
 
 // True when the countdown counts the period of the player, whose entry it took at creation.
 // A free entry names no countdown.
-inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const CountdownScript* countdown) {
+inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const PeriodCountdown* countdown) {
   return state && state->PlayerId == player_id && state->Countdown == countdown;
 }
 
@@ -67,7 +67,7 @@ void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldi
 // left by his previous soldier, with the start fractions of its hit, or else a hit started
 // the period anew. Either way the seconds remaining are set at once: the period's full
 // length, or the length less the count. Answers the count it starts from.
-float Count_Period_On(PlayerCombatState& state, CountdownScript& countdown, GameObject* soldier);
+float Count_Period_On(PlayerCombatState& state, PeriodCountdown& countdown, GameObject* soldier);
 
 // A new soldier of a player in combat, before it takes the period over: told to the
 // listeners, when something counts the period (free_character: he was paged and set to the
@@ -91,7 +91,7 @@ inline void Player_Unguarded(int32_t player) {
 // The countdown goes (slot 0): while it still counts its player's period, its soldier was
 // removed without dying, and its count waits in the entry for the player's next soldier
 // while the gap is counted on another player's soldier.
-void Countdown_Gone(const CountdownScript& countdown);
+void Countdown_Gone(const PeriodCountdown& countdown);
 
 // A timer of a soldier script: true when it is one of a gap's (whatever its state), which
 // it then runs: a tick of the gap, or nothing for a stale one.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class CountdownScript;
+class PeriodCountdown;
 class SoldierScript;
 
 // One player's guard state, owned by one entry from his first soldier to his last: the
@@ -20,7 +20,7 @@ struct PlayerCombatState {
   float SecondsRemaining;       // seconds left of the combat period
   float StartHealthFraction;    // health fraction when the period last (re)started
   float StartArmorFraction;     // armor fraction at the same moment
-  CountdownScript* Countdown;   // counting the period on his newest soldier, or null
+  PeriodCountdown* Countdown;   // counting the period on his newest soldier, or null
   float LeftElapsed;            // the count a removed soldier left, counted on through the gap
   int32_t GapTicks;             // ticks counted since that removal
   SoldierScript* GapCarrier;    // the soldier script whose timer counts the gap, or null

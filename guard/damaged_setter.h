@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "guard/countdown_script.h"
+#include "guard/period_countdown.h"
 
 // The countdown of a player's combat period. Attached after a hit from enemy infantry, it
 // marks the player in combat, takes the start fractions and counts from zero; attached to
@@ -11,7 +11,7 @@
 // time in force, which is read afresh at every tick. At the end it ends the player's period
 // and asks the host to destroy it. The soldier's death ends the period. Only the countdown
 // that the player's entry names writes his state.
-class DamagedSetter : public CountdownScript {
+class DamagedSetter : public PeriodCountdown {
  public:
   void On_Created(GameObject* object) override;
   void On_Killed(GameObject* object, GameObject* killer) override;

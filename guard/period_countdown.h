@@ -9,7 +9,7 @@ struct PlayerCombatState;
 // a script with its count, its player and his entry. DamagedSetter is the one countdown;
 // the rules reach it through this class, and through ScriptImpClass for its owner and its
 // destroy request, never through the script's own header.
-class CountdownScript : public ScriptImpClass {
+class PeriodCountdown : public ScriptImpClass {
  public:
   // Seconds of the period counted so far, one 0.01 step per tick.
   float ElapsedTime = 0.0f;
@@ -19,9 +19,9 @@ class CountdownScript : public ScriptImpClass {
   PlayerCombatState* State = nullptr;
 
  protected:
-  CountdownScript() noexcept = default;
+  PeriodCountdown() noexcept = default;
   // Not virtual: the host destroys a script through slot 0 (scripts/script_imp.h).
-  ~CountdownScript() = default;
+  ~PeriodCountdown() = default;
 };
 
-static_assert(sizeof(CountdownScript) == 40, "a countdown is 40 bytes: the host allocates one at every restart");
+static_assert(sizeof(PeriodCountdown) == 40, "a countdown is 40 bytes: the host allocates one at every restart");
