@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
-#include "guard/period_countdown.h"
 #include "guard/health_fractions.h"
+#include "guard/period_countdown.h"
 #include "guard/period_listeners.h"
 #include "guard/soldier_script.h"
 #include "host/command_table.h"
