@@ -154,6 +154,48 @@ TEST_F(GuardTest, TheCountdownReadsTheCombatTimeInForceAtEveryTick) {
   EXPECT_EQ(Ticks_Until_Destroy_Request(victim), 201) << "the first tick whose sum reaches 2.0";
 }
 
+// The countdown asks the host for its soldier's player at every tick, and counts the period
+// of the player it started for only while the host names him. The host gives the soldier to
+// another player 1 s into a 4 s period: from then on the player's seconds stay as they
+// stood; given back, the countdown counts them again. The player's next soldier, a free
+// character, is paged what stands.
+TEST_F(GuardTest, TheCountdownFollowsItsSoldiersPlayerAsTheHostAnswersAtEveryTick) {
+  struct Row {
+    const char* what;
+    double back_at;  // seconds after the hit at which the soldier is his again; < 0: never
+    double paged;    // the page at 2 s
+  };
+  const Row rows[] = {
+      {"another player's from 1 s", -1, 3.0},
+      {"another player's from 1 s, his again from 1.5 s", 1.5, 2.0},
+  };
+  Load_Level_With_Combat_Time("4");
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    const std::string which = "case " + std::to_string(i) + " (" + row.what + ")";
+    const int32_t player = 40 + 10 * int32_t(i), other = player + 1;
+    GameObjectRecord& soldier = M().Spawn(player, 0);
+    GameObjectRecord& enemy = M().Spawn(player + 2, 1);
+    M().Advance(0.05);
+    const double hit = M().Now();
+    M().Hit(soldier, &enemy, 70, 40);
+    M().Advance(1.005);
+    Match::Give_To(soldier, other, 0);
+    if (row.back_at >= 0) {
+      M().Advance(hit + row.back_at + 0.005 - M().Now());
+      Match::Give_To(soldier, player, 0);
+    }
+    M().Advance(hit + 2.005 - M().Now());
+    const size_t from = Events().size();
+    GameObjectRecord& next = M().Spawn(player, 0);
+    const std::vector<std::string> pages = Pages(from);
+    ASSERT_EQ(pages.size(), 1u) << which << ": still in combat";
+    EXPECT_NEAR(Paged_Seconds(pages[0]), row.paged, 0.005) << which << ": " << pages[0];
+    EXPECT_TRUE(Logged(Id(next) + ": health set to 70", from)) << which;
+    Host().Remove_All_Objects();
+  }
+}
+
 // Death ends combat at once. The host here goes on delivering the dead soldier's countdown
 // ticks: that countdown still ends and asks to go, but leaves alone the period that the
 // player's next soldier has started meanwhile.

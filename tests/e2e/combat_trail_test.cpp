@@ -81,6 +81,11 @@ class CombatTrailTest : public GuardTest {
     const size_t start = page.rfind(before, end) + before.size();
     return page.substr(start, end - start);
   }
+  // The seconds of the one page since the index of the log, as printed.
+  static std::string Paged_Since(size_t from) {
+    const std::vector<std::string> pages = Pages(from);
+    return pages.size() == 1 ? Paged_Text(pages[0]) : "no single page";
+  }
 };
 
 struct TrailCase {
@@ -126,6 +131,16 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(1.1);
          return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=2"};
        }},
+      {"a countdown that the server attaches by name, after a hit's period in the level",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         m.Advance(1.1);
+         m.Attach(victim, "DamagedSetter");
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=0",
+                                         v + "start damager=none health=0.600000 armor=0.300000",
+                                         v + "end reason=ran-out restarts=0"};
+       }},
       {"the soldier dies",
        [&](CombatTrailTest&, Match& m, size_t) {
          [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
@@ -149,6 +164,14 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(0.5);
          return std::vector<std::string>{start_by_8, v + "end reason=left restarts=0"};
        }},
+      {"the player leaves 0.75 s into the period, which runs out in the tick that ends his gap",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         m.Advance(0.75);
+         m.Leave(victim);
+         m.Advance(0.5);
+         return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=0"};
+       }},
       {"no other soldier on the server to count the gap",
        [&](CombatTrailTest&, Match& m, size_t) {
          GameObjectRecord& victim = m.Spawn(7, 1);
@@ -164,8 +187,23 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.25);
          m.Switch(victim, SwitchOrder::NewFirst, "free");
-         const std::vector<std::string> pages = Pages(from);
-         const std::string paged = pages.size() == 1 ? Paged_Text(pages[0]) : "no single page";
+         const std::string paged = Paged_Since(from);
+         m.Advance(1.1);
+         return std::vector<std::string>{
+             start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
+             v + "end reason=ran-out restarts=0"};
+       }},
+      {"a team mate's hit records new fractions; a free switch then sets and tells the start ones",
+       [&](CombatTrailTest&, Match& m, size_t from) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         GameObjectRecord& mate = m.Spawn(9, 0);
+         m.Advance(0.2);
+         m.Hit(victim, &mate, 45, 20);
+         m.Advance(0.05);
+         const GameObjectRecord& fresh = m.Switch(victim, SwitchOrder::NewFirst, "free");
+         EXPECT_TRUE(Logged(Id(fresh) + ": health set to 60", from)) << "held at the period's start";
+         EXPECT_TRUE(Logged(Id(fresh) + ": armor set to 30", from)) << "held at the period's start";
+         const std::string paged = Paged_Since(from);
          m.Advance(1.1);
          return std::vector<std::string>{
              start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
@@ -200,12 +238,27 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          Allocator().Fail_Allocation(6);
          m.Switch(victim, SwitchOrder::NewFirst, "free");
          EXPECT_EQ(Allocator().Injected_Failures(), 1u);
-         const std::vector<std::string> pages = Pages(from);
-         const std::string paged = pages.size() == 1 ? Paged_Text(pages[0]) : "no single page";
+         const std::string paged = Paged_Since(from);
          m.Advance(1.1);
          return std::vector<std::string>{
              start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
              v + "end reason=no-memory restarts=0"};
+       }},
+      {"no memory for the countdown of a hit on the old soldier, after the new one took the period over",
+       [&](CombatTrailTest&, Match& m, size_t from) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         m.Advance(0.2);
+         m.Spawn(7, 0, "free");  // the new soldier first; the old one is not yet removed
+         const std::string paged = Paged_Since(from);
+         m.Advance(0.1);
+         Allocator().Fail_Allocation(1);  // the new countdown
+         m.Hit(victim, &enemy, 50, 20);
+         EXPECT_EQ(Allocator().Injected_Failures(), 1u);
+         m.Remove(victim);
+         m.Advance(1.1);
+         return std::vector<std::string>{
+             start_by_8, v + "switch free order=new-first gap=0.00 page=" + paged + " health=0.600000 armor=0.300000",
+             v + "end reason=ran-out restarts=0"};
        }},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -269,6 +322,30 @@ TEST_F(CombatTrailTest, TheFrameworksSectionTurnsItOnForOneLevel) {
   play(40);
   EXPECT_EQ(Trail(), (std::vector<std::string>{"player=30 start damager=31 health=0.500000 armor=0.500000",
                                                "player=30 end reason=ran-out restarts=0"}));
+}
+
+// A period runs across a level load that turns the trail on, then one across a load that
+// turns it off: each is told under the setting it ran under. The first writes no line, not
+// even its end; the second writes its end although the next level has the trail off.
+TEST_F(CombatTrailTest, APeriodAcrossALevelLoadIsToldUnderTheSettingItRanUnder) {
+  Start_With(Settings("CombatTrail=0\n[Other.lvl]\nCombatTrail=1\n"));
+  GameObjectRecord& victim = M().Spawn(20, 0);
+  GameObjectRecord& enemy = M().Spawn(21, 1);
+  M().Advance(0.05);
+  M().Hit(victim, &enemy, 50, 50);
+  M().Advance(0.2);
+  data_.Set_Section_Name("Other.lvl");
+  Load_Level();
+  M().Advance(0.05);
+  M().Hit(victim, &enemy, 40, 30);
+  M().Advance(0.2);
+  data_.Set_Section_Name(Framework_Section_Name);
+  Load_Level();
+  M().Advance(0.05);
+  M().Hit(victim, &enemy, 30, 20);
+  M().Advance(1.1);
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=20 start damager=21 health=0.400000 armor=0.300000",
+                                               "player=20 end reason=level-load restarts=0"}));
 }
 
 // What a match costs the host, all of it: the host routines called in order, what the

@@ -1,7 +1,8 @@
 // A free switch in a period's first 0.01 s, before its countdown has ticked: the page tells
 // the period's true remainder and the new soldier is held at the period's start fractions,
 // in either host order, after a restart, after a costly switch, and for a period of 0 or
-// below. A switch after some ticks pages what the ticks left, as before.
+// below, also when the hit came in the soldier's first 0.01 s. A switch after some ticks
+// pages what the ticks left, as before.
 #include "tests/e2e/refill_guard_fixture.h"
 
 namespace sim {
@@ -15,6 +16,7 @@ struct FirstTickCase {
   double switch_after;       // the free switch, seconds after the last hit
   SwitchOrder order;
   const char* paged;         // the seconds of the page, as printed
+  double hit_after_spawn = 0.05;  // the first hit, seconds after the soldier came
 };
 
 // The first hit leaves 80 health and 50 armor of 100, a restarting one 30 and 20.
@@ -30,6 +32,14 @@ const FirstTickCase Cases[] = {
     {"the same, old soldiers first", "4", 0, 0.005, 0.012, SwitchOrder::OldFirst, "4.000000"},
     {"a period of 0", "0", 0, -1, 0.005, SwitchOrder::OldFirst, "0.000000"},
     {"a period below 0", "-2", 0, -1, 0.005, SwitchOrder::NewFirst, "0.000000"},
+    // The hit in the soldier's first 0.01 s, the switch after the soldier's own first timer
+    // (which takes 0.0001 s off) and before the countdown's first tick: still in combat.
+    {"a period of 0, hit in the soldier's first 0.01 s", "0", 0, -1, 0.007, SwitchOrder::NewFirst, "0.000000",
+     0.005},
+    {"a period of 0.0001, hit in the soldier's first 0.01 s", "0.0001", 0, -1, 0.007, SwitchOrder::OldFirst,
+     "0.000000", 0.005},
+    {"a period of 0.00005, hit in the soldier's first 0.01 s", "0.00005", 0, -1, 0.007, SwitchOrder::NewFirst,
+     "0.000000", 0.005},
     // After ticks, what the ticks have counted, as before.
     {"three ticks after the hit", "3", 0, -1, 0.035, SwitchOrder::NewFirst, "2.970000"},
 };
@@ -43,7 +53,7 @@ TEST_F(GuardTest, AFreeSwitchInAPeriodsFirstTickPagesItsTrueRemainderAndHoldsIts
     const int32_t player = 20 + int32_t(i);
     GameObjectRecord* soldier = &M().Spawn(player, 0);
     GameObjectRecord& enemy = M().Spawn(player + 100, 1);
-    M().Advance(0.05);
+    M().Advance(c.hit_after_spawn);
     M().Hit(*soldier, &enemy, 80, 50);
     float health = 80, armor = 50;
     if (c.restart_after > 0) {

@@ -1,6 +1,7 @@
 // The guard's own edges: the soldier that counts other players' gaps belongs to a player
 // the full table cannot hold; the console line for such a player once a level, whatever the
-// order of leaves and joins; and the allocator failing the new countdown of a take-over.
+// order of leaves and joins; the allocator failing the new countdown of a take-over; and
+// the gap that the wrap of the gaps' numbering gives the first timer number.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace sim {
 namespace {
 
 constexpr int32_t Table_Size = 128;  // players guarded at once
+// The gaps' numbering (tests/e2e/long_horizon_test.cpp states it too): the timer of a gap is
+// 1000 + its player's entry + 128 x its sequence, which goes round after 4096 gaps.
+constexpr int Gap_Sequences = 4096;
+constexpr int First_Gap_Timer = 1000;
 constexpr const char* Full_Line_Start = "brakewater.dll: more than 128 players at once: player ";
 
 class GuardEdgesTest : public GuardTest {
@@ -266,6 +271,58 @@ TEST_F(GuardEdgesTest, WhenTheTakenOverCountdownCannotBeAllocatedThePeriodEndsCl
     Host().Remove_All_Objects();
   }
 }
+
+struct FirstTimerRow {
+  const char* name;
+  bool leaves;  // the player leaves; otherwise his new soldier comes 0.2 s after the removal
+};
+
+void PrintTo(const FirstTimerRow& row, std::ostream* out) { *out << row.name; }
+
+class FirstGapTimerTest : public GuardEdgesTest, public ::testing::WithParamInterface<FirstTimerRow> {};
+
+// The process's 4096th gap takes the first timer number: the sequence has gone round to 0,
+// and the gap is of the table's first entry, the first player who came. Another player's
+// 4095 switches make the gaps before it. That gap is counted like any other: a new soldier
+// 0.2 s after the removal is held at the remainder, and a player who left has his period
+// ended after the quarter second, so that he comes back clean.
+TEST_P(FirstGapTimerTest, TheGapNumberedFirstIsCountedLikeAnyOther) {
+  const FirstTimerRow& row = GetParam();
+  M().Sell("costly", 300, 300);
+  GameObjectRecord* first = &M().Spawn(10, 0);
+  GameObjectRecord& enemy = M().Spawn(11, 1);
+  GameObjectRecord* switcher = &M().Spawn(12, 1);
+  M().Advance(0.05);
+  M().Hit(*switcher, first, 50, 50);
+  for (int gap = 1; gap < Gap_Sequences; ++gap) {
+    switcher = &M().Switch(*switcher, SwitchOrder::OldFirst, "costly");
+    // The gaps' pending timers, taken over at once, run out now and then rather than pile up.
+    if (gap % 64 == 0) M().Advance(0.01);
+  }
+  M().Advance(0.05);
+  Clear_Events();
+  const double hit = M().Now();
+  M().Hit(*first, &enemy, 60, 30);
+  M().Advance(0.5);
+  const size_t removed_from = Events().size();
+  row.leaves ? M().Leave(*first) : M().Remove(*first);
+  M().Advance(row.leaves ? 0.27 : 0.2);
+  const size_t from = Events().size();
+  first = &M().Spawn(10, 0);
+  EXPECT_GT(Count("vantor_combat_player on " + Id(*switcher) + ": timer " + std::to_string(First_Gap_Timer) + " at",
+                  removed_from),
+            0u)
+      << "the gap did not take the first timer number: the numbering differs from the one stated here";
+  if (row.leaves)
+    Expect_Clean("back after he left", from, *first);
+  else
+    Expect_Paged("back 0.2 s after the removal", from, *first, 10, 3.0 - (M().Now() - hit), 60, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FirstGapTimerTest,
+                         ::testing::Values(FirstTimerRow{"NewSoldierWithinTheQuarterSecond", false},
+                                           FirstTimerRow{"PlayerLeaves", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sim

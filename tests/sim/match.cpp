@@ -14,6 +14,12 @@ GameObjectRecord& Match::Spawn(int32_t player_id, int32_t team, const std::strin
   return HostWorld::Instance().New_Player_Soldier(player_id, team, preset, max_health, max_armor);
 }
 
+void Match::Give_To(GameObjectRecord& soldier, int32_t player_id, int32_t team) {
+  HostWorld& world = HostWorld::Instance();
+  PlayerDataRecord* player = world.Find_Player(player_id);
+  soldier.Soldier->PlayerData = player ? player : &world.Add_Player(player_id, team);
+}
+
 GameObjectRecord& Match::Vehicle() { return HostWorld::Instance().New_Vehicle("tank"); }
 
 GameObjectRecord& Match::Thing() { return HostWorld::Instance().New_Object("mine"); }

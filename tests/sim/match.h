@@ -20,6 +20,9 @@ class Match {
   // the plug-in's hook attaches vantor_combat_player.
   GameObjectRecord& Spawn(int32_t player_id, int32_t team, const std::string& preset = "free",
                           float max_health = 100, float max_armor = 100);
+  // The host gives the soldier to another player (added with the team on first use): from
+  // now on it answers that player's id.
+  static void Give_To(GameObjectRecord& soldier, int32_t player_id, int32_t team);
   // A vehicle, or some other object (a mine, a turret) that no player controls.
   GameObjectRecord& Vehicle();
   GameObjectRecord& Thing();
