@@ -22,9 +22,11 @@
 using namespace sim;
 
 // With the argument "tick", it stops after the countdown tick's figures, leaving out the
-// full server, which takes minutes under an x86 emulator.
+// full server, which takes minutes under an x86 emulator; with "trail", it gives the combat
+// trail's figures alone.
 int main(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
+  const bool trail_only = argc > 1 && std::strcmp(argv[1], "trail") == 0;
   Install_Build(Build::First);
   Record_Message_Boxes();
   // The settings file and the game log of the runs with the combat trail go here.
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
   settings.Game_Log_Name().Assign(Game_Log_Prefix);
   data.Set_Section_Name("Bench.lvl");
   plugin.Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
+  if (trail_only) {
+    Report_Combat_Trail(plugin.Call(), extension, Game_Log_Prefix);
+    return 0;
+  }
 
   CommandTableRecord table;
   void* location = &table;

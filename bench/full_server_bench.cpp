@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/bench_timing.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr double Step_Seconds = 0.25;  // the match's hits come between steps of this length
 constexpr double Seconds_Between_Hits = 4.0;  // per player: half the combat period of 8 s
+// The busy hour of the trail: each player is drawn into a fight every 25 to 35 s.
+constexpr int Seconds_Between_Fights_Least = 25, Seconds_Between_Fights_Spread = 11;
 
 // The host's side, counted.
 uint64_t Timer_Events = 0, Restarts = 0;
@@ -99,15 +102,7 @@ class Server {
     ConsoleCapture level_load;
     plugin.SSGM_Level_Loaded_Hook();
     level_load.Finish();
-    for (int n = 0; n < players; ++n) {
-      GameObjectRecord& soldier = match_.Spawn(1000 + 131 * n, (n + 1) % 2);
-      if (!plain_virtuals_[0]) {
-        std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals_);
-        plain_virtuals_[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
-      }
-      soldier.VirtualTable = plain_virtuals_;
-      soldiers_.push_back(&soldier);
-    }
+    for (int n = 0; n < players; ++n) soldiers_.push_back(&Plain(match_.Spawn(Player_Id(n), Team(n))));
     // With one player, a turret of the other side does the shooting.
     if (players == 1) turret_ = &match_.Thing();
   }
@@ -148,11 +143,84 @@ class Server {
     }
   }
 
+  // Simulated seconds of fights that start and end, so that the trail writes its lines: each
+  // player in turn is drawn into a fight every 25 to 35 s. An enemy on foot hits him one to
+  // three times, one or two seconds apart (the first hit starts his period, the others
+  // restart it); two seconds after the last hit he is killed and respawns at once (one fight
+  // in four), or switches to a free character (one in four), or nothing happens and his
+  // period runs out 8 s after the last hit, long before his next fight. Answers the fights.
+  uint64_t Play_Fights(double seconds) {
+    enum class Phase { Waiting, Hit, Outcome };
+    struct Plan {
+      double next = 0;  // when the next phase comes
+      Phase phase = Phase::Waiting;
+      double fight_started = 0;
+      int hits_left = 0;
+      int outcome = 0;  // 0: killed, 1: a free switch, else the period runs out
+    };
+    const int players = int(soldiers_.size());
+    std::vector<Plan> plans(static_cast<size_t>(players));
+    for (int n = 0; n < players; ++n) plans[size_t(n)].next = Seconds_Between_Fights_Least * double(n) / players;
+    uint64_t fights = 0;
+    const int steps = int(seconds / Step_Seconds);
+    for (int step = 0; step < steps; ++step) {
+      const double now = step * Step_Seconds;
+      for (int n = 0; n < players; ++n) {
+        Plan& plan = plans[size_t(n)];
+        if (plan.next > now) continue;
+        GameObjectRecord*& soldier = soldiers_[size_t(n)];
+        switch (plan.phase) {
+          case Phase::Waiting:
+            ++fights;
+            plan.fight_started = now;
+            plan.hits_left = 1 + int(dice_.Next(3));
+            plan.outcome = int(dice_.Next(4));
+            plan.phase = Phase::Hit;
+            [[fallthrough]];
+          case Phase::Hit:
+            Hit(n);
+            if (--plan.hits_left > 0) {
+              plan.next = now + 1 + dice_.Next(2);
+            } else {
+              plan.next = now + 2;
+              plan.phase = Phase::Outcome;
+            }
+            break;
+          case Phase::Outcome:
+            if (plan.outcome == 0) {
+              match_.Kill(*soldier, nullptr);
+              match_.Remove(*soldier);
+              soldier = &Plain(match_.Spawn(Player_Id(n), Team(n)));
+            } else if (plan.outcome == 1) {
+              soldier = &Plain(match_.Switch(*soldier, SwitchOrder::NewFirst, "free"));
+            }
+            plan.next = plan.fight_started + Seconds_Between_Fights_Least + dice_.Next(Seconds_Between_Fights_Spread);
+            plan.phase = Phase::Waiting;
+            break;
+        }
+      }
+      match_.Advance(Step_Seconds);
+    }
+    return fights;
+  }
+
   int Players() const { return int(soldiers_.size()); }
   GameObjectRecord& Soldier(int n) { return *soldiers_[size_t(n)]; }
   Match& The_Match() { return match_; }
 
  private:
+  static int32_t Player_Id(int n) { return 1000 + 131 * n; }
+  static int32_t Team(int n) { return (n + 1) % 2; }
+  // The soldier's virtual functions without the checking stubs.
+  GameObjectRecord& Plain(GameObjectRecord& soldier) {
+    if (!plain_virtuals_[0]) {
+      std::copy(soldier.VirtualTable, soldier.VirtualTable + GameObjectRecord::VirtualSlots, plain_virtuals_);
+      plain_virtuals_[GameObjectRecord::AsSoldierSlot] = reinterpret_cast<void*>(&Plain_As_Soldier);
+    }
+    soldier.VirtualTable = plain_virtuals_;
+    return soldier;
+  }
+
   const Exports& plugin_;
   CommandTableRecord table_;
   Match match_;
@@ -255,7 +323,41 @@ void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension)
       (on - off) / 2 * 1e6, on * 1e6, off * 1e6, lines, (unsigned long long)allocations);
 }
 
+// The trail's lines of each kind in a stretch of the game log.
+size_t Trail_Lines_Of(const std::string& log, const char* kind) {
+  const std::string marker = std::string(" _COMBATTRAIL player=");
+  size_t lines = 0;
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t event = log.find(' ', at + marker.size());
+    if (event != std::string::npos && log.compare(event + 1, std::strlen(kind), kind) == 0) ++lines;
+  }
+  return lines;
+}
+
+// What the trail adds to the game log in a busy hour: 128 players in fights that start and
+// end (Server::Play_Fights).
+void Report_Busy_Trail_Hour(const Exports& plugin, const ExtensionLibrary& extension) {
+  Server server(plugin, extension, 128, true);
+  const size_t before = Game_Log(Log_Prefix).size();
+  const uint64_t fights = server.Play_Fights(3600.0);
+  const std::string written = Game_Log(Log_Prefix).substr(before);
+  const size_t starts = Trail_Lines_Of(written, "start "), switches = Trail_Lines_Of(written, "switch "),
+               ends = Trail_Lines_Of(written, "end "), lines = starts + switches + ends;
+  std::printf(
+      "combat trail in a busy hour: 128 players, each in a fight every 25 to 35 s (one to three hits, then one "
+      "fight in four a death, one in four a free switch), one simulated hour: %llu fights, %zu trail lines (%zu "
+      "starts, %zu switches, %zu ends), %zu bytes added to the game log (%.0f bytes a line)\n",
+      (unsigned long long)fights, lines, starts, switches, ends, written.size(),
+      lines ? double(written.size()) / double(lines) : 0.0);
+}
+
 }  // namespace
+
+void Report_Combat_Trail(const Exports& plugin, const ExtensionLibrary& extension, const std::string& game_log_prefix) {
+  Log_Prefix = game_log_prefix;
+  Report_Trail_Line(plugin, extension);
+  Report_Busy_Trail_Hour(plugin, extension);
+}
 
 void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module,
                         const std::string& game_log_prefix) {
@@ -289,7 +391,6 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
       (unsigned long long)hour.samples, (unsigned long long)hour.timer_events, (unsigned long long)hour.restarts,
       (unsigned long long)hour.allocations, hour.still_live);
 
-  Report_Trail_Line(plugin, extension);
   Server trail_server(plugin, extension, 128, true);
   const Played trail_hour = Play(trail_server, sampler, 3600.0);
   std::printf(
@@ -299,6 +400,7 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
       trail_hour.wall_seconds, trail_hour.wall_seconds / hour.wall_seconds, 100 * trail_hour.plugin_share,
       (unsigned long long)trail_hour.timer_events, (unsigned long long)trail_hour.restarts, trail_hour.trail_lines,
       (unsigned long long)trail_hour.allocations);
+  Report_Combat_Trail(plugin, extension, game_log_prefix);
 }
 
 }  // namespace sim

@@ -2,7 +2,7 @@
 
 // The combat trail's header and the words its lines' fields take. The lines' formats are
 // in platform/printed_lines.h (Line::Trail_*); config/INSTALL.txt lists each line and
-// these words.
+// explains these words, which the printed_lines test checks.
 
 // The header of every trail line: any header but the framework's own special one makes an
 // ordinary game log line.

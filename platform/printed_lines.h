@@ -65,6 +65,11 @@ inline constexpr char Value_Not_Finite[] =
 inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
     "brakewater.dll: CombatTrail in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat trail is "
     "%s\n";
+// Last, when the trail is on but the framework's game log is switched off: the trail writes
+// through the game log, which then writes nothing.
+inline constexpr char Combat_Trail_Without_Game_Log[] =
+    "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
+    "trail writes nothing; switch the framework's game log on\n";
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";

@@ -8,5 +8,6 @@ inline constexpr const char* Combat_Trail_Key = "CombatTrail";
 inline constexpr float Combat_Trail_Off = 0.0f;
 inline constexpr float Combat_Trail_On_Value = 1.0f;
 
-// The printed line that names the key must follow it.
+// The printed lines that name the key must follow it.
 static_assert(SettingNamesInLines::Names(Line::Combat_Trail_Not_Zero_Or_One, Combat_Trail_Key));
+static_assert(SettingNamesInLines::Names(Line::Combat_Trail_Without_Game_Log, Combat_Trail_Key));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "host/framework_records.h"
 #include "platform/console.h"
 #include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
@@ -73,6 +74,13 @@ void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
   }
 }
 
+// The trail writes through the framework's game log, which writes nothing while its switch
+// is off; the switch is the framework's, read here as the game log reads it at each line.
+void Report_Trail_Without_Game_Log(bool trail_in_force) {
+  if (trail_in_force && Framework_Settings && !Framework_Settings->GameLogEnabled)
+    Console_Print(Line::Combat_Trail_Without_Game_Log);
+}
+
 }  // namespace
 
 void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force) {
@@ -92,4 +100,5 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force, b
   Report_Values(file.Ini.Get(), period);
   if (period_in_force <= 0.0f) Console_Print(Line::Period_Off, period);
   Report_Trail_Values(file.Ini.Get(), trail_in_force);
+  Report_Trail_Without_Game_Log(trail_in_force);
 }

@@ -9,8 +9,15 @@
 2. config/INSTALL.txt lists every Line:: text. Each printf conversion stands for a
    placeholder there, <like this>; a page is listed without its console command
    ("ppage <player id> "), and a line's end is not part of it.
+3. config/INSTALL.txt explains the combat trail's words: every field of a Line::Trail_* text
+   (as name=) and every word its fields take (the orders and reasons of
+   guard/combat_trail_lines.h) stands as a term at the start of an indented line, followed
+   by two spaces or more and its explanation.
+4. Every settings key (a *_Key of settings/*.h) is shown as it is written in the file, Key=
+   at the start of a line (after spaces, or after a ; that comments it out), in
+   config/INSTALL.txt and in the sample config/Brakewater.ini.
 
-Usage: check_printed_lines.py ROOT [INSTALL_TXT]
+Usage: check_printed_lines.py ROOT [INSTALL_TXT [SAMPLE_INI]]
 """
 import re
 import sys
@@ -18,6 +25,9 @@ from pathlib import Path
 
 PRODUCT_FOLDERS = ("plugin", "host", "scripts", "engine", "guard", "settings", "gamelog", "vecmath", "platform")
 CATALOGUE = "platform/printed_lines.h"
+TRAIL_WORDS = "guard/combat_trail_lines.h"
+SETTINGS_FOLDER = "settings"
+SAMPLE_INI = "config/Brakewater.ini"
 
 # Call -> index of its format argument.
 PRINTING_CALLS = {
@@ -151,19 +161,92 @@ def check_guide(entries, guide_path):
     return faults
 
 
+def read_trail_words(root):
+    """Name -> word of every value a trail field takes: the Trail_ texts but the header."""
+    code = strip_comments((root / TRAIL_WORDS).read_text())
+    words = re.findall(r"inline constexpr char (Trail_\w+)\[\]\s*=\s*\"([^\"]*)\"\s*;", code)
+    return {name: word for name, word in words if name != "Trail_Header"}
+
+
+def trail_fields(entries):
+    """The name= fields of the trail's lines, each once."""
+    fields = []
+    for name, text in entries.items():
+        if name.startswith("Line::Trail_"):
+            fields += [field + "=" for field in re.findall(r"(\w+)=", text) if field + "=" not in fields]
+    return fields
+
+
+def read_settings_keys(root):
+    """Name -> text of every settings key."""
+    keys = {}
+    for path in sorted((root / SETTINGS_FOLDER).glob("*.h")):
+        code = strip_comments(path.read_text())
+        keys.update(re.findall(r"inline constexpr const char\s*\*\s*(\w+_Key)\s*=\s*\"([^\"]*)\"\s*;", code))
+    return keys
+
+
+def listed_term(term):
+    """A term the guide explains: it opens an indented line, two spaces or more, then its explanation."""
+    return re.compile(rf"^[ \t]+{re.escape(term)}[ \t]{{2,}}\S", re.M)
+
+
+def written_key(key):
+    """The key as the settings file writes it: Key= opening a line, or commented out with ;."""
+    return re.compile(rf"^[ \t]*;?{re.escape(key)}=", re.M)
+
+
+def check_trail_words(entries, words, guide_path):
+    guide = guide_path.read_text()
+    faults = []
+    if not words:
+        faults.append(f"{TRAIL_WORDS}: expected the words of the trail's fields, read none")
+    fields = trail_fields(entries)
+    if not fields:
+        faults.append(f"{CATALOGUE}: expected Line::Trail_* texts with name= fields, read none")
+    for field in fields:
+        if not listed_term(field).search(guide):
+            faults.append(f"{guide_path.name} does not explain the trail's field {field}: expected a line that "
+                          f"opens with '  {field}' and its explanation")
+    for name, word in words.items():
+        if not listed_term(word).search(guide):
+            faults.append(f"{guide_path.name} does not explain the trail's word {word} ({TRAIL_WORDS}, {name}): "
+                          f"expected a line that opens with '  {word}' and its explanation")
+    return faults
+
+
+def check_keys(keys, paths):
+    faults = []
+    if not keys:
+        faults.append(f"{SETTINGS_FOLDER}/*.h: expected settings keys (*_Key), read none")
+    for path in paths:
+        text = path.read_text()
+        for name, key in keys.items():
+            if not written_key(key).search(text):
+                faults.append(f"{path.name} does not show the settings key {key} ({name}) as the file writes it: "
+                              f"expected a line that opens with {key}= or ;{key}=")
+    return faults
+
+
 def main():
     root = Path(sys.argv[1]).resolve()
     guide_path = Path(sys.argv[2]) if len(sys.argv) > 2 else root / "config/INSTALL.txt"
+    sample_path = Path(sys.argv[3]) if len(sys.argv) > 3 else root / SAMPLE_INI
     entries = read_catalogue(root)
     lines = [name for name in entries if name.startswith("Line::")]
     if not lines:
         print(f"{CATALOGUE}: expected Line:: entries, read none")
         return 1
-    faults = check_calls(root, entries) + check_guide(entries, guide_path)
+    words = read_trail_words(root)
+    keys = read_settings_keys(root)
+    faults = (check_calls(root, entries) + check_guide(entries, guide_path) +
+              check_trail_words(entries, words, guide_path) + check_keys(keys, [guide_path, sample_path]))
     for fault in faults:
         print(fault)
     if not faults:
-        print(f"{len(lines)} lines in {CATALOGUE}, every one printed by name and listed in {guide_path.name}")
+        print(f"{len(lines)} lines in {CATALOGUE}, every one printed by name and listed in {guide_path.name}; "
+              f"the trail's {len(trail_fields(entries))} fields and {len(words)} words explained there; "
+              f"the {len(keys)} settings keys shown in {guide_path.name} and {sample_path.name}")
     return 1 if faults else 0
 
 

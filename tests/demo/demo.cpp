@@ -188,10 +188,12 @@ int main() {
   Show_Faults();
   std::printf("\nThe plug-in is build/brakewater.dll (here %s).\n"
               "To install it, copy brakewater.dll into the server's folder and add it to the plug-in list of the\n"
-              "server's plug-in framework. Put a Brakewater.ini into the server's working directory (without it\n"
-              "the period is 1 second), and read INSTALL.txt of the release zip (make dist):\n"
+              "server's plug-in framework. Put a Brakewater.ini such as this one into the server's working\n"
+              "directory (without it the period is 1 second):\n"
               "  [General]\n"
-              "  TimeBeforeRefillIsAllowed=8\n",
+              "  TimeBeforeRefillIsAllowed=8\n"
+              "\n"
+              "For the rest, read INSTALL.txt of the release zip (make dist).\n",
               LoadedPlugin::Dll_Path().c_str());
   return Faults().empty() ? 0 : 1;
 }

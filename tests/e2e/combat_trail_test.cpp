@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/e2e/refill_guard_fixture.h"
+#include "tests/e2e/report_lines.h"
 #include "tests/sim/checked_entry.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/host_faults.h"
@@ -155,6 +156,14 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(0.2);
          Load_Level();
          return std::vector<std::string>{start_by_8, v + "end reason=level-load restarts=0"};
+       }},
+      {"a level change as the server makes it: every soldier removed, then the level load",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         m.Advance(0.2);
+         Host().Remove_All_Objects();
+         Load_Level();
+         return std::vector<std::string>{start_by_8, v + "end reason=no-other-soldier restarts=0"};
        }},
       {"the player leaves: no new soldier within 0.25 s",
        [&](CombatTrailTest&, Match& m, size_t) {
@@ -346,6 +355,26 @@ TEST_F(CombatTrailTest, APeriodAcrossALevelLoadIsToldUnderTheSettingItRanUnder) 
   M().Advance(1.1);
   EXPECT_EQ(Trail(), (std::vector<std::string>{"player=20 start damager=21 health=0.400000 armor=0.300000",
                                                "player=20 end reason=level-load restarts=0"}));
+}
+
+// The trail writes through the framework's game log: with its switch off nothing is written,
+// and the level load says so (the line's cases: settings_report_test); the switch is read at
+// each line, so with it on again the next period is written.
+TEST_F(CombatTrailTest, WithTheGameLogOffItWritesNothingAndTheLevelLoadSaysSo) {
+  settings_.Game_Log_Enabled() = 0;
+  Write_File("Brakewater.ini", Settings("CombatTrail=1\n"));
+  ASSERT_TRUE(Start());
+  EXPECT_NE(Load_Level().find(Trail_Without_Game_Log_Line), std::string::npos);
+  {
+    [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(M());
+    M().Advance(0.2);
+    M().Kill(victim, &enemy);
+  }
+  EXPECT_EQ(Game_Log_Files(Log_Prefix), std::vector<std::string>{}) << "the game log switched off";
+  settings_.Game_Log_Enabled() = 1;
+  GameObjectRecord& victim = M().Spawn(20, 0);
+  M().Hit(victim, &M().Spawn(21, 1), 50, 50);
+  EXPECT_EQ(Trail(), std::vector<std::string>{"player=20 start damager=21 health=0.500000 armor=0.500000"});
 }
 
 // What a match costs the host, all of it: the host routines called in order, what the

@@ -49,4 +49,8 @@ inline std::string Trail_Value_Line(const std::string& section, const std::strin
          "combat trail is " + trail + "\n";
 }
 
+inline constexpr const char* Trail_Without_Game_Log_Line =
+    "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
+    "trail writes nothing; switch the framework's game log on\n";
+
 }  // namespace sim

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/report_lines.h"
@@ -136,6 +138,38 @@ TEST_F(SettingsReportLevelsTest, WithoutAFrameworkSectionOnlyGeneralIsReadAndNam
   EXPECT_EQ(Load_Level(), Time_Line("1.000000") + No_Number_In_General_Line());
   Write_File("Brakewater.ini", Setting("General", "3"));
   EXPECT_EQ(Load_Level(), Time_Line("3.000000"));
+}
+
+// The trail writes through the framework's game log: each level load that puts the trail in
+// force while the framework's game log switch is off says so, last; the trail off, or the
+// switch on, says nothing. The section in force decides, and the switch is read afresh.
+TEST_F(SettingsReportLevelsTest, TheTrailOnWithTheGameLogOffIsSaidAtEachLevelLoad) {
+  const std::string framework = "[" + std::string(Framework_Section_Name) + "]\n";
+  struct {
+    const char* name;
+    uint8_t game_log;
+    std::string file;
+    std::string report;
+  } const cases[] = {
+      {"on, the game log off", 0, "CombatTrail=1\n", Trail_Without_Game_Log_Line},
+      {"on, the game log on", 1, "CombatTrail=1\n", ""},
+      {"off, the game log off", 0, "CombatTrail=0\n", ""},
+      {"no key, the game log off", 0, "", ""},
+      {"on in [General], off in the framework's section", 0, "CombatTrail=1\n" + framework + "CombatTrail=0\n", ""},
+      {"off in [General], on in the framework's section", 0, "CombatTrail=0\n" + framework + "CombatTrail=1\n",
+       Trail_Without_Game_Log_Line},
+      {"after the line on a value neither 0 nor 1", 0, "CombatTrail=2\n" + framework + "CombatTrail=1\n",
+       Trail_Value_Line("General", "on") + Trail_Without_Game_Log_Line},
+  };
+  ASSERT_TRUE(Load_Server());
+  ASSERT_TRUE(Start());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    settings_.Game_Log_Enabled() = cases[i].game_log;
+    Write_File("Brakewater.ini", Setting("General", "3") + cases[i].file);
+    const std::string expected = Time_Line("3.000000") + cases[i].report;
+    EXPECT_EQ(Load_Level(), expected) << "case " << i << ": " << cases[i].name;
+    EXPECT_EQ(Load_Level(), expected) << "case " << i << ": " << cases[i].name << ", the second level load";
+  }
 }
 
 // With the framework's echo on, its copy of the game log line comes before the period line,
