@@ -1,6 +1,7 @@
 #include "guard/block_refill.h"
 
 #include "engine/game_object_queries.h"
+#include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"
 
@@ -17,7 +18,7 @@ void vantor_block_refill::On_Created(GameObject* object) {
 void vantor_block_refill::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Hold_Timer) return;
   const PlayerCombatState* state = Find_Combat_State(Get_Player_ID(object));
-  if (state && state->InCombat == 1) {
+  if (Is_Held(state)) {
     Apply_Health_Fraction(object, state->HealthFraction);
     Apply_Armor_Fraction(object, state->ArmorFraction);
   }

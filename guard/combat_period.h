@@ -2,12 +2,19 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
-#include "guard/combat_trail.h"
 #include "guard/health_fractions.h"
+#include "guard/period_countdown.h"
+#include "guard/period_listeners.h"
+#include "guard/soldier_script.h"
 #include "host/command_table.h"
 
-class vantor_combat_player;
-
+// The rules of a combat period's life: where each step is decided, and told to the
+// listeners in force (guard/period_listeners.h). A hit from an enemy on foot starts it, or
+// restarts it, by attaching a fresh countdown; a new soldier of the player switches it onto
+// himself; the scripts hold the player while he is in it; it ends for a reason, in
+// guard/period_end.h. The scripts (guard/combat_player.h, guard/damaged_setter.h) call
+// these at their events and keep nothing of a period themselves.
+//
 // Which countdown counts a player's combat period, so that the period follows him across
 // character switches. The countdown lives on his newest soldier:
 // - a soldier created while a period runs takes it over: the running countdown is asked to
@@ -39,29 +46,55 @@ inline float Seconds_Remaining(float combat_time, float elapsed) {
 
 // True when the countdown counts the period of the player, whose entry it took at creation.
 // A free entry names no countdown.
-inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const DamagedSetter* countdown) {
+inline bool Counts_Period(const PlayerCombatState* state, int32_t player_id, const PeriodCountdown* countdown) {
   return state && state->PlayerId == player_id && state->Countdown == countdown;
 }
 
 // True while something counts the player's period: a countdown, or the gap of a left count.
 inline bool Is_Counted(const PlayerCombatState& state) { return state.Countdown || state.CountLeft; }
 
-// The countdown goes with its soldier, or is asked to go by a new soldier: the count waits
-// in the entry for the player's next soldier. Does not start the gap's count.
-void Leave_Count(PlayerCombatState& state, float elapsed);
-// A left count waits and no countdown takes it over now: its gap is counted on another
-// player's soldier. Without one the period ends.
-void Count_Gap(PlayerCombatState& state);
-// Forgets a count left for the player: a hit starts a new period instead.
-void Forget_Left_Count(PlayerCombatState& state);
-// Takes the count left for the player, if any; true when there was one.
-bool Take_Left_Count(PlayerCombatState& state, float& elapsed);
-// The player leaves combat, for the reason given (which the combat trail tells): no seconds
-// remaining, no countdown, no count left. The entry goes free when he has no soldier.
-void End_Period(PlayerCombatState& state, PeriodEnd why);
+// True while the player is held: in combat, so that his health and armor are put back to
+// fractions of his (by vantor_block_refill, and on a switch to a free character).
+inline bool Is_Held(const PlayerCombatState* state) { return state && state->InCombat == 1; }
 
-// A timer of the combat player script: true when it is one of a gap's (whatever its
-// state), which it then runs: a tick of the gap, or nothing for a stale one.
-bool Run_Gap_Timer(vantor_combat_player* carrier, GameObject* object, int32_t number);
+// A hit on the player's soldier (player his id, state his entry if he has one). Only one
+// from an enemy soldier on foot starts a period, or restarts the running one, by attaching
+// a fresh countdown to the soldier; a side without a player record counts as team 0, and a
+// hit without a damager starts nothing.
+void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldier, GameObject* damager);
+
+// A countdown created on the soldier of the player whose entry is state: it resumes a count
+// left by his previous soldier, with the start fractions of its hit, or else a hit started
+// the period anew. Either way the seconds remaining are set at once: the period's full
+// length, or the length less the count. Answers the count it starts from.
+float Count_Period_On(PlayerCombatState& state, PeriodCountdown& countdown, GameObject* soldier);
+
+// A new soldier of a player in combat, before it takes the period over: told to the
+// listeners, when something counts the period (free_character: he was paged and set to the
+// start fractions).
+void Tell_Period_Switched(const PlayerCombatState& state, GameObject* soldier, bool free_character);
+inline void Period_Switched(const PlayerCombatState& state, GameObject* soldier, bool free_character) {
+  if (Anyone_Listening()) Tell_Period_Switched(state, soldier, free_character);
+}
+// The new soldier takes the player's running period over: the countdown on his previous
+// soldier is asked to go and leaves its count, or has left it already when the host
+// removed that soldier first; a countdown attached here resumes from it. When none can be
+// attached (no memory), the period ends rather than wait without a countdown.
+void Take_Over_Period(PlayerCombatState& state, GameObject* soldier);
+
+// A soldier of a player whom no entry is left for: told to the listeners.
+void Tell_Player_Unguarded(int32_t player);
+inline void Player_Unguarded(int32_t player) {
+  if (Anyone_Listening() && player >= 0) Tell_Player_Unguarded(player);
+}
+
+// The countdown goes (slot 0): while it still counts its player's period, its soldier was
+// removed without dying, and its count waits in the entry for the player's next soldier
+// while the gap is counted on another player's soldier.
+void Countdown_Gone(const PeriodCountdown& countdown);
+
+// A timer of a soldier script: true when it is one of a gap's (whatever its state), which
+// it then runs: a tick of the gap, or nothing for a stale one.
+bool Run_Gap_Timer(SoldierScript& carrier, GameObject* object, int32_t number);
 // The carrier goes: the gaps it counted go on on another soldier, or end without one.
-void Move_Gaps_Carried_By(const vantor_combat_player* carrier);
+void Move_Gaps_Carried_By(const SoldierScript& carrier);

@@ -1,25 +1,25 @@
 #pragma once
 #include <cstdint>
 
-#include "guard/combat_state.h"
-#include "scripts/script_imp.h"
+#include "guard/soldier_script.h"
 
 // On every player soldier. On its creation it holds a player who is in combat and takes
 // a free character at the fractions his combat period started with, and pages him; else
 // it records the soldier's fractions. It makes sure the soldier carries the framework's
-// refill blocker, and takes a running combat period of the player over onto the new
-// soldier. Damage from an enemy soldier on foot starts, or restarts, the player's combat
-// period by attaching a fresh countdown. Its soldier keeps the player's entry of the
-// combat state, and its timer may count the gap of another player's left count.
-class vantor_combat_player : public ScriptImpClass {
+// refill blocker, and has a running combat period of the player taken over onto the new
+// soldier. It records the fractions at every hit, and hands the hit to the rules of a
+// period (guard/combat_period.h), which start or restart the player's period on one from
+// enemy infantry. Its soldier keeps the player's entry of the combat state, and its timer
+// may count the gap of another player's left count.
+class vantor_combat_player : public SoldierScript {
  public:
   void On_Created(GameObject* object) override;
   void On_Damaged(GameObject* object, GameObject* damager, uint32_t amount) override;
   void On_Timer_Expired(GameObject* object, int32_t number) override;
 
-  // Run by the host through slot 0: the script leaves the list of live ones, its soldier
-  // no longer keeps the player's entry, and the gaps whose timers it carried, which go
-  // with it, move to another soldier.
+  // Run by the host through slot 0: the script leaves the live ones, its soldier no longer
+  // keeps the player's entry, and the gaps whose timers it carried, which go with it, move
+  // to another soldier.
   ~vantor_combat_player();
 
   // Taken off the player's seconds remaining each time the timer acts; grows by 0.0001.
@@ -28,15 +28,6 @@ class vantor_combat_player : public ScriptImpClass {
   // one whose time has run out is cleared. It is kept as a member because the script's
   // timer has always counted this way, and a switch's time left depends on it.
   float TimerDecrement = 0.0f;
-  // The player id of the soldier, taken on creation, and the entry his soldier keeps (null:
-  // no player, or no entry free).
-  int32_t Player = -1;
-  PlayerCombatState* State = nullptr;
-  // The live combat player scripts, newest first: the soldiers on which the gap of a left
-  // count can be counted.
-  vantor_combat_player* NewerLive = nullptr;
-  vantor_combat_player* OlderLive = nullptr;
 };
 
-// The newest live combat player script, or null.
-vantor_combat_player* Newest_Live_Combat_Player();
+static_assert(sizeof(vantor_combat_player) == 48, "the host allocates 48 bytes for each player soldier's script");

@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 
-class DamagedSetter;
-class vantor_combat_player;
+class PeriodCountdown;
+class SoldierScript;
 
 // One player's guard state, owned by one entry from his first soldier to his last: the
-// fractions that the scripts record and put back, his combat period, and what counts it.
+// fractions that the scripts record and put back, his combat period, what counts it, and
+// what the period's listeners are told of it. The rules of a period (guard/combat_period.h,
+// guard/period_end.h) write the period's part.
 struct PlayerCombatState {
   uint8_t Used;                 // 1 while the entry belongs to PlayerId
   uint8_t InCombat;             // 1 while the player's combat period runs
   uint8_t CountLeft;            // 1 while a removed soldier's count waits for his next soldier
-  uint8_t Reserved;             // always 0
+  uint8_t HitNoted;             // 1 while the countdown of a hit is attached and anyone listens
   int32_t PlayerId;             // the host's id of the player, any non-negative value
   int32_t Soldiers;             // his live soldiers that carry vantor_combat_player
   float HealthFraction;         // health / maximum health, as last recorded
@@ -18,11 +20,13 @@ struct PlayerCombatState {
   float SecondsRemaining;       // seconds left of the combat period
   float StartHealthFraction;    // health fraction when the period last (re)started
   float StartArmorFraction;     // armor fraction at the same moment
-  DamagedSetter* Countdown;     // counting the period on his newest soldier, or null
+  PeriodCountdown* Countdown;   // counting the period on his newest soldier, or null
   float LeftElapsed;            // the count a removed soldier left, counted on through the gap
   int32_t GapTicks;             // ticks counted since that removal
-  vantor_combat_player* GapCarrier;  // the soldier script whose timer counts the gap, or null
+  SoldierScript* GapCarrier;    // the soldier script whose timer counts the gap, or null
   int32_t GapTimer;             // the number of that timer
+  int32_t Damager;              // while HitNoted: the player id of the hit's damager, or -1
+  int32_t Restarts;             // restarts of the running period, counted while anyone listens
 };
 
 // The refill guard's per-player state, shared by its three scripts. Module-wide and zero
@@ -49,6 +53,10 @@ PlayerCombatState* Find_Combat_State(int32_t player_id);
 // goes unguarded, and the first time in a level a console line says so.
 PlayerCombatState* Claim_Combat_State(int32_t player_id);
 
+// The same without the console line: a table without room for him answers null and
+// says nothing.
+PlayerCombatState* Claim_Combat_State_Quietly(int32_t player_id);
+
 // The entry goes free when the player has no soldier left and nothing counts his period.
 void Release_If_Unused(PlayerCombatState& state);
 
@@ -56,8 +64,3 @@ void Release_If_Unused(PlayerCombatState& state);
 inline int32_t Entry_Index(const PlayerCombatState& state) {
   return static_cast<int32_t>(&state - CombatState.Entries);
 }
-
-// A level load: nobody in combat (the combat trail in force tells each period's end), no
-// countdown and no left count; entries of players without a soldier go free. The recorded
-// fractions of the others stay.
-void Reset_Combat_States();

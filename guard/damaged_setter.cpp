@@ -4,33 +4,18 @@
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
-#include "guard/combat_trail.h"
 #include "guard/health_fractions.h"
+#include "guard/period_end.h"
 #include "host/destroy_request.h"
 
 namespace {
 constexpr int32_t Tick_Timer = 1;
 }  // namespace
 
-// A count left by the player's previous soldier is resumed: the period goes on as it
-// stands, with the start fractions of its hit. Otherwise a hit started a new period. Either
-// way the seconds remaining are set at once: its full length, or the length less the count.
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   PlayerCombatState* state = Claim_Combat_State(player);
-  float elapsed = 0.0f;
-  if (state) {
-    if (!Take_Left_Count(*state, elapsed)) {
-      const bool restarted = state->InCombat == 1;
-      state->InCombat = 1;
-      Read_Health_Fraction(object, state->StartHealthFraction);
-      Read_Armor_Fraction(object, state->StartArmorFraction);
-      if (Combat_Trail_On) Trail_Period_Started(*state, restarted);
-    }
-    state->Countdown = this;
-    // A page before the first tick tells the period's true remainder, not an earlier one.
-    state->SecondsRemaining = Seconds_Remaining(Combat_Time_In_Force(), elapsed);
-  }
+  const float elapsed = state ? Count_Period_On(*state, *this, object) : 0.0f;
   Player = player;
   State = state;
   Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
@@ -60,21 +45,12 @@ void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   }
 }
 
-// The death of the soldier that carries the period ends it at once; the seconds remaining
-// keep their value and no destruction is asked for.
+// The death of the soldier that carries the period ends it at once; no destruction is
+// asked for.
 void DamagedSetter::On_Killed(GameObject* object, GameObject*) {
-  if (!Counts_Period(State, Get_Player_ID(object), this)) return;
-  if (Combat_Trail_On) Trail_Period_Ended(*State, PeriodEnd::Died);
-  State->InCombat = 0;
-  State->Countdown = nullptr;
-  Release_If_Unused(*State);
+  if (Counts_Period(State, Get_Player_ID(object), this)) End_Period(*State, PeriodEnd::Died);
 }
 
 // Every way a countdown stops counting but this one has already named another countdown or
-// none, so a countdown still named here went with its soldier: its count waits for the
-// player's next soldier, and the gap is counted meanwhile.
-DamagedSetter::~DamagedSetter() {
-  if (!Counts_Period(State, Player, this)) return;
-  Leave_Count(*State, ElapsedTime);
-  Count_Gap(*State);
-}
+// none, so a countdown still named here went with its soldier.
+DamagedSetter::~DamagedSetter() { Countdown_Gone(*this); }

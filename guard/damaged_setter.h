@@ -1,19 +1,17 @@
 #pragma once
 #include <cstdint>
 
-#include "scripts/script_imp.h"
-
-struct PlayerCombatState;
+#include "guard/period_countdown.h"
 
 // The countdown of a player's combat period. Attached after a hit from enemy infantry, it
 // marks the player in combat, takes the start fractions and counts from zero; attached to
 // a new soldier that takes a running period over, it resumes from the period's count and
-// takes no fractions. It counts in 0.01-second ticks; the period ends at the first tick
-// whose 32-bit sum of steps reaches the combat time in force, which is read afresh at every
-// tick. At the end it clears the player's combat state and asks the host to destroy it. The
-// soldier's death ends the period. Only the countdown that the player's entry names
-// writes his state (guard/combat_period.h).
-class DamagedSetter : public ScriptImpClass {
+// takes no fractions (guard/combat_period.h decides which). It counts in 0.01-second
+// ticks; the period ends at the first tick whose 32-bit sum of steps reaches the combat
+// time in force, which is read afresh at every tick. At the end it ends the player's period
+// and asks the host to destroy it. The soldier's death ends the period. Only the countdown
+// that the player's entry names writes his state.
+class DamagedSetter : public PeriodCountdown {
  public:
   void On_Created(GameObject* object) override;
   void On_Killed(GameObject* object, GameObject* killer) override;
@@ -22,11 +20,4 @@ class DamagedSetter : public ScriptImpClass {
   // Run by the host through slot 0. A countdown that still counts its player's period goes
   // with a soldier removed without dying: it leaves its count for the player's next soldier.
   ~DamagedSetter();
-
-  // Seconds of the period counted so far, one 0.01 step per tick.
-  float ElapsedTime = 0.0f;
-  // The player id of the soldier it was attached to, and his entry of the combat state; the
-  // destructor asks the host nothing.
-  int32_t Player = -1;
-  PlayerCombatState* State = nullptr;
 };

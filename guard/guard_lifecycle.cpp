@@ -3,11 +3,12 @@
 #include <new>
 
 #include "engine/host_allocator.h"
-#include "guard/combat_state.h"
 #include "guard/combat_time.h"
 #include "guard/combat_trail.h"
 #include "guard/guard_settings.h"
 #include "guard/object_create_hook.h"
+#include "guard/period_end.h"
+#include "guard/period_listeners.h"
 #include "guard/start_report.h"
 #include "host/extension_functions.h"
 #include "platform/console.h"
@@ -94,15 +95,17 @@ void Level_Loaded() {
   Console_Print(Line::Period_In_Force, static_cast<double>(Combat_Time_In_Force()));
   if (Guard_Settings)
     Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
-  // The periods of the level that ends are told as the trail of that level says.
-  Reset_Combat_States();
-  Combat_Trail_On = Guard_Settings && Guard_Settings->CombatTrail;
+  // The periods of the level that ends are told to the listeners of that level; then the
+  // settings just read put this level's in force. A new listener is added here.
+  End_Periods_At_Level_Load();
+  Clear_Period_Listeners();
+  if (Guard_Settings && Guard_Settings->CombatTrail) Add_Period_Listener(Combat_Trail);
 }
 
 void Plugin_Stop() {
   Console_Print(Line::Unloaded);
   Release_Guard_Settings();
   Unregister_Hook();
-  Combat_Trail_On = false;
+  Clear_Period_Listeners();
   Started = false;
 }

@@ -1,19 +1,19 @@
 #pragma once
-#include <string_view>
-
-#include "settings/combat_time_setting.h"
-#include "settings/combat_trail_setting.h"
 
 // Every text the plug-in shows to people, written once: the console lines, the page, the
-// game-log line and the warning box (namespace Line), and the formats that build no line
-// of their own (namespace Text: file names, the game log's framing, the echo of a line).
+// game-log lines (the new settings line and the combat trail's) and the warning box
+// (namespace Line), and the formats that build no line of their own (namespace Text: file
+// names, the game log's framing, the echo of a line).
 //
 // The printing calls (Console_Print, Format_String, Runtime_Format, Write_Game_Log_Line,
-// Show_Warning_Box) take their format from here by name; the printed_lines test fails on a
-// call in the product code that passes anything else, and on a Line that config/INSTALL.txt
-// does not list. A line that carries values is listed there with a placeholder, such as
-// <seconds>, where each conversion stands. A new line: add it to Line, print it by name,
-// and list it in INSTALL.txt.
+// Show_Warning_Box) take their format from here by name, in the file that prints the line
+// (docs/map.md lists them; the combat trail's lines are printed by guard/combat_trail.cpp);
+// the printed_lines test fails on a call in the product code that passes anything else,
+// and on a Line that config/INSTALL.txt does not list. A line that carries values is listed
+// there with a placeholder, such as <seconds>, where each conversion stands. A new line:
+// add it to Line, print it by name, and list it in INSTALL.txt. A line that names a
+// setting is checked against the setting's name where the name is written
+// (settings/combat_time_setting.h, settings/combat_trail_setting.h).
 namespace Line {
 
 // At start, once the plug-in is active.
@@ -79,7 +79,8 @@ inline constexpr char Period_Off[] =
 inline constexpr char Page_Seconds_Remaining[] =
     "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
 
-// The game-log line of a level load that read a new period.
+// The game-log line of a level load that read a period, or a CombatTrail, other than the
+// one in force before.
 inline constexpr char New_Settings_Loaded[] = "New settings detected and loaded from Brakewater.ini!";
 
 // The combat trail's game-log lines, under their own header, while CombatTrail is 1; the
@@ -121,26 +122,3 @@ inline constexpr char Game_Log_Line[] = "[%02d:%02d:%02d] %s %s";
 inline constexpr char Game_Log_Echo[] = "%s\n";
 
 }  // namespace Text
-
-// The settings' names are written once, in settings/combat_time_setting.h; the lines that
-// name them must follow it.
-namespace PrintedLinesCheck {
-constexpr bool Names(const char* line, const char* name) {
-  return std::string_view(line).find(name) != std::string_view::npos;
-}
-static_assert(Names(Line::Build_Limits, Settings_File_Name));
-static_assert(Names(Line::No_Settings_File, Settings_File_Name));
-static_assert(Names(Line::Settings_Copy_Failed, Settings_File_Name));
-static_assert(Names(Line::No_Settings_Parse, Settings_File_Name));
-static_assert(Names(Line::No_Value_In_Either_Section, Settings_File_Name) &&
-              Names(Line::No_Value_In_Either_Section, Combat_Time_Key) &&
-              Names(Line::No_Value_In_Either_Section, General_Section));
-static_assert(Names(Line::No_Value_In_General, Settings_File_Name) && Names(Line::No_Value_In_General, Combat_Time_Key) &&
-              Names(Line::No_Value_In_General, General_Section));
-static_assert(Names(Line::Value_Not_Finite, Settings_File_Name) && Names(Line::Value_Not_Finite, Combat_Time_Key));
-static_assert(Names(Line::Period_Off, Settings_File_Name) && Names(Line::Period_Off, Combat_Time_Key));
-static_assert(Names(Line::New_Settings_Loaded, Settings_File_Name));
-static_assert(Names(Line::Combat_Trail_Not_Zero_Or_One, Settings_File_Name) &&
-              Names(Line::Combat_Trail_Not_Zero_Or_One, Combat_Trail_Key));
-static_assert(Names(Line::Combat_Trail_Without_Game_Log, Combat_Trail_Key));
-}  // namespace PrintedLinesCheck

@@ -1,6 +1,6 @@
 // Exports of the script framework: cdecl, undecorated (see brakewater.def).
 #include "host/destroy_request.h"
-#include "scripts/script_factory.h"
+#include "scripts/script_registry.h"
 
 extern "C" {
 

@@ -2,7 +2,7 @@
 
 #include "engine/host_allocator.h"
 #include "host/destroy_request.h"
-#include "scripts/script_factory.h"
+#include "scripts/script_registry.h"
 
 ScriptImpClass::~ScriptImpClass() {
   while (AutoSaveList) {

@@ -2,18 +2,17 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/host_allocator.h"
 #include "gamelog/formatted_text.h"
 #include "gamelog/game_log.h"
-#include "host/framework_records.h"
 #include "platform/printed_lines.h"
 #include "platform/runtime_format.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
+#include "settings/settings_sections.h"
 
 namespace {
 
@@ -32,19 +31,6 @@ char* Temp_Name_For(const char* file_name) {
   auto* name = static_cast<char*>(Host_Allocate_Array(size));
   if (name) Runtime_Format(name, size, Text::Temp_Name, file_name);
   return name;
-}
-
-// A value that is not finite ("nan", "inf", or beyond the float range) is taken as absent:
-// a countdown compared with it would never end, and the player would stay in combat.
-float Finite_Or(float value, float absent) { return std::isfinite(value) ? value : absent; }
-
-// The value of CombatTrail that applies: the framework's section over [General]. Any value
-// but 1 is off, also one that is not finite.
-bool Read_Combat_Trail(HostIniObject* ini) {
-  const float general = Host_Ini_Float(ini, General_Section, Combat_Trail_Key, Combat_Trail_Off);
-  const float value =
-      Framework_Data ? Host_Ini_Float(ini, Framework_Data->SectionName, Combat_Trail_Key, general) : general;
-  return value == Combat_Trail_On_Value;
 }
 
 }  // namespace
@@ -84,12 +70,11 @@ void SettingsFile::Read_Settings(float& time, bool& trail) {
   if (!Host_Has_Ini_Parser()) return;
   const float old_time = time;
   const bool old_trail = trail;
-  const float general = Finite_Or(Host_Ini_Float(Ini.Get(), General_Section, Combat_Time_Key, Combat_Time_Default),
-                                  Combat_Time_Default);
-  time = Framework_Data ? Finite_Or(Host_Ini_Float(Ini.Get(), Framework_Data->SectionName, Combat_Time_Key, general),
-                                    general)
-                        : general;
-  trail = Read_Combat_Trail(Ini.Get());
+  // A period that is not finite ("nan", "inf", or beyond the float range) is taken as absent:
+  // a countdown compared with it would never end, and the player would stay in combat.
+  time = Setting_Value(Ini.Get(), Combat_Time_Key, Combat_Time_Default, true);
+  // Any CombatTrail but 1 is off, also one that is not finite.
+  trail = Setting_Value(Ini.Get(), Combat_Trail_Key, Combat_Trail_Off, false) == Combat_Trail_On_Value;
 
   if ((time == old_time && trail == old_trail) || Reported) return;
   Reported = true;

@@ -10,6 +10,7 @@
 #include "platform/printed_lines.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
+#include "settings/settings_sections.h"
 
 namespace {
 
@@ -44,25 +45,25 @@ void Report_Not_Finite(const char* section, double period) { Console_Print(Line:
 
 // The value in each section: a usable one, one that is not finite, or none.
 void Report_Values(HostIniObject* ini, double period) {
-  const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
-  const KeyState general = Key_State(ini, General_Section);
-  const KeyState framework = framework_section ? Key_State(ini, framework_section) : KeyState::Absent;
+  const SettingsSections sections = Settings_Sections();
+  const KeyState general = Key_State(ini, sections.General);
+  const KeyState framework = sections.Framework ? Key_State(ini, sections.Framework) : KeyState::Absent;
   if (general == KeyState::Absent && framework == KeyState::Absent) {
-    if (framework_section)
-      Console_Print(Line::No_Value_In_Either_Section, framework_section, period);
+    if (sections.Framework)
+      Console_Print(Line::No_Value_In_Either_Section, sections.Framework, period);
     else
       Console_Print(Line::No_Value_In_General, period);
     return;
   }
-  if (general == KeyState::NotFinite) Report_Not_Finite(General_Section, period);
-  if (framework == KeyState::NotFinite) Report_Not_Finite(framework_section, period);
+  if (general == KeyState::NotFinite) Report_Not_Finite(sections.General, period);
+  if (framework == KeyState::NotFinite) Report_Not_Finite(sections.Framework, period);
 }
 
 // A CombatTrail that the parser reads as a number other than 0 and 1, in either section. A
 // text that is no number at all the parser answers as no key: it cannot be told apart.
 void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
-  const char* framework_section = Framework_Data ? Framework_Data->SectionName : nullptr;
-  for (const char* section : {General_Section, framework_section}) {
+  const SettingsSections sections = Settings_Sections();
+  for (const char* section : {sections.General, sections.Framework}) {
     if (!section) continue;
     // Defaults that are neither of the key's values and that come back as themselves from a
     // parser leaving excess precision in ST0: 2 + 2^-40 is stored as 2, 0 + 2^-40 is not 0.

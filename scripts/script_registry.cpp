@@ -1,6 +1,7 @@
-#include "scripts/script_factory.h"
+#include "scripts/script_registry.h"
 
 #include "engine/ascii_names.h"
+#include "engine/host_allocator.h"
 
 ScriptFactory* FactoryList = nullptr;
 

@@ -1,0 +1,3 @@
+#include "guard/period_listeners.h"
+
+PeriodListeners Period_Listeners = {};

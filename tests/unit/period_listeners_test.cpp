@@ -1,0 +1,150 @@
+// What the rules of a period tell the listeners in force, linked directly and driven
+// through the guard's scripts in the simulated host: every step with its facts, to each
+// listener in the order they were added, a listener's null step skipped, and nothing once
+// none is in force.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "guard/combat_state.h"
+#include "guard/period_end.h"
+#include "guard/period_listeners.h"
+#include "tests/sim/console_capture.h"
+#include "tests/sim/host_world.h"
+#include "tests/unit/script_test_support.h"
+
+namespace script_test {
+namespace {
+
+constexpr int32_t Enemy_Player = 9;
+
+std::vector<std::string> Told;
+
+std::string Reason(PeriodEnd why) {
+  switch (why) {
+    case PeriodEnd::RanOut: return "ran out";
+    case PeriodEnd::Died: return "died";
+    case PeriodEnd::LevelLoad: return "level load";
+    case PeriodEnd::PlayerLeft: return "left";
+    case PeriodEnd::NoOtherSoldier: return "no other soldier";
+    case PeriodEnd::NoMemory: return "no memory";
+  }
+  return "?";
+}
+
+// A listener that writes each step it is told, named by its letter.
+template <char Name>
+struct Recorder {
+  static std::string Who() { return std::string(1, Name) + ": "; }
+  static void Started(int32_t player, PeriodDamager damager, float health, float armor, float seconds) {
+    const std::string by = !damager.Seen ? "no hit" : damager.Player < 0 ? "an object" : std::to_string(damager.Player);
+    Told.push_back(Who() + std::to_string(player) + " started by " + by + " at " + std::to_string(health) + "/" +
+                   std::to_string(armor) + " for " + std::to_string(seconds));
+  }
+  static void Restarted(int32_t player, int32_t restarts) {
+    Told.push_back(Who() + std::to_string(player) + " restarted " + std::to_string(restarts));
+  }
+  static void Switched(int32_t player, const PeriodSwitch& change) {
+    Told.push_back(Who() + std::to_string(player) + " switched " + (change.FreeCharacter ? "free " : "costly ") +
+                   (change.Order == SwitchOrder::NewFirst ? "new-first" : "old-first") + " gap " +
+                   std::to_string(change.GapSeconds) + " page " + std::to_string(change.PageSeconds) + " at " +
+                   std::to_string(change.StartHealth) + "/" + std::to_string(change.StartArmor));
+  }
+  static void Ended(int32_t player, PeriodEnd why, int32_t restarts) {
+    Told.push_back(Who() + std::to_string(player) + " ended: " + Reason(why) + " after " + std::to_string(restarts));
+  }
+  static void Unguarded(int32_t player, int32_t guarded) {
+    Told.push_back(Who() + std::to_string(player) + " unguarded of " + std::to_string(guarded));
+  }
+};
+
+// A listens to every step; B to the ends alone.
+const PeriodListener Every_Step = {Recorder<'A'>::Started, Recorder<'A'>::Restarted, Recorder<'A'>::Switched,
+                                   Recorder<'A'>::Ended, Recorder<'A'>::Unguarded};
+const PeriodListener Ends_Only = {nullptr, nullptr, nullptr, Recorder<'B'>::Ended, nullptr};
+
+class PeriodListenersTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    sim::HostWorld::Instance().Clear();
+    Host().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+    CombatState = {};
+    Told.clear();
+    Add_Period_Listener(Every_Step);
+    Add_Period_Listener(Ends_Only);
+  }
+  void TearDown() override {
+    Clear_Period_Listeners();
+    ScriptTest::TearDown();
+    sim::HostWorld::Instance().Clear();
+  }
+
+  static sim::GameObjectRecord& Soldier(int32_t player_id, int32_t team) {
+    return sim::HostWorld::Instance().New_Player_Soldier(player_id, team, "free");
+  }
+  // What the listeners were told since the last call.
+  static std::vector<std::string> Take_Told() { return std::exchange(Told, {}); }
+};
+
+using Lines = std::vector<std::string>;
+
+// A period's life from the start to a death and a level load, each step told to A and the
+// ends to B too, in the order the listeners were added; with none in force, nothing.
+TEST_F(PeriodListenersTest, EachStepIsToldWithItsFactsToEveryListenerInOrder) {
+  sim::GameObjectRecord& soldier = Soldier(4, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  Host().Attach(&enemy, "vantor_combat_player", "");
+  soldier.Health = 40, soldier.Armor = 50;
+  Host().Damage(&soldier, &enemy, 60);
+  EXPECT_EQ(Take_Told(), Lines{"A: 4 started by 9 at 0.400000/0.500000 for 8.000000"}) << "the start value: 8 s";
+
+  Host().Advance(0.5);
+  Host().Damage(&soldier, &enemy, 10);
+  Host().Damage(&soldier, &enemy, 10);
+  EXPECT_EQ(Take_Told(), (Lines{"A: 4 restarted 1", "A: 4 restarted 2"}));
+
+  sim::GameObjectRecord& fresh = Soldier(4, 0);  // the host makes the new soldier first
+  Host().Attach(&fresh, "vantor_combat_player", "");
+  Host().Remove_Object(&soldier);
+  EXPECT_EQ(Take_Told(), Lines{"A: 4 switched free new-first gap 0.000000 page 8.000000 at 0.400000/0.500000"})
+      << "the page's seconds and the start fractions: those of the last restart";
+
+  Host().Advance(1.0);
+  Host().Kill(&fresh, &enemy);
+  EXPECT_EQ(Take_Told(), (Lines{"A: 4 ended: died after 2", "B: 4 ended: died after 2"}));
+
+  Host().Damage(&enemy, &fresh, 5);  // the enemy's own period, ended by the level load
+  End_Periods_At_Level_Load();
+  EXPECT_EQ(Take_Told(), (Lines{"A: 9 started by 4 at 1.000000/1.000000 for 8.000000", "A: 9 ended: level load after 0",
+                                "B: 9 ended: level load after 0"}))
+      << "player 4, out of combat, is not told of";
+
+  Clear_Period_Listeners();
+  Host().Damage(&enemy, &fresh, 5);
+  End_Periods_At_Level_Load();
+  EXPECT_TRUE(Take_Told().empty());
+}
+
+// A player whom the full table left unguarded at his soldier's creation is told of; when a
+// place has come free by his first hit, his period starts in it, naming the damager.
+TEST_F(PeriodListenersTest, AnUnguardedPlayerWhoFindsAPlaceAtHisHitIsToldWithTheDamager) {
+  for (int32_t player = 0; player < CombatStateTable::Players; ++player)
+    ASSERT_NE(Claim_Combat_State(1000 + player), nullptr) << "player " << 1000 + player;
+  sim::GameObjectRecord& soldier = Soldier(4, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  sim::ConsoleCapture console;  // the full table's line
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  const std::string printed = console.Finish();
+  EXPECT_NE(printed.find("player 4 is not guarded"), std::string::npos) << printed;
+  EXPECT_EQ(Take_Told(), Lines{"A: 4 unguarded of 128"});
+
+  Release_If_Unused(*Find_Combat_State(1000));
+  Host().Damage(&soldier, &enemy, 60);
+  EXPECT_EQ(Take_Told(), Lines{"A: 4 started by 9 at 1.000000/1.000000 for 8.000000"});
+  EXPECT_NE(Find_Combat_State(4), nullptr);
+}
+
+}  // namespace
+}  // namespace script_test
