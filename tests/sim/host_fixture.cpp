@@ -19,7 +19,11 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
 }
 
 bool HostTest::Start(const char* extension_library) {
-  library_.emplace(extension_library);
+  // The server keeps its extension library loaded while plug-ins come and go.
+  if (!library_ || library_name_ != extension_library) {
+    library_.emplace(extension_library);
+    library_name_ = extension_library;
+  }
   HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { library_->Object_Created(&object); });
   data_.Set_Section_Name(Framework_Section_Name);
   Install_Script_Commands(table_);
@@ -35,7 +39,7 @@ bool HostTest::Start(const char* extension_library) {
   return accepted;
 }
 
-void HostTest::TearDown() {
+void HostTest::Shut_Down() {
   if (plugin_.Is_Loaded()) ScriptHost::Instance().Remove_All_Objects();
   if (plugin_.Is_Running()) Call().SSGM_Plugin_Unload();
   info_.Name().Release();
@@ -46,6 +50,10 @@ void HostTest::TearDown() {
   ScriptHost::Instance().Reset(nullptr);
   HostWorld::Instance().Set_Object_Observer(nullptr);
   HostWorld::Instance().Clear();
+}
+
+void HostTest::TearDown() {
+  Shut_Down();
   if (const size_t kept = IniFiles::Instance().Live_Objects())
     Report_Fault("the plug-in never gave back " + std::to_string(kept) + " settings-file objects with Release_INI");
   if (loaded_mark_) {

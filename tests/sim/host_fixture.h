@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "tests/sim/command_table.h"
 #include "tests/sim/event_log.h"
@@ -37,8 +38,14 @@ class HostTest : public SimulatorTest {
   // answers, and Set_Request_Destroy_Func with the script host's function. The script host
   // starts afresh on the plug-in's Create_Script, and every object the world makes from now
   // on is announced to the library's object-create hooks. Answers what Set_Script_Commands
-  // answered.
+  // answered. The extension library stays loaded from one Start to the next while its build
+  // is the same, as the server keeps it while it reloads a plug-in.
   bool Start(const char* extension_library = FakeExtension::Complete);
+
+  // The server's shutdown, or its reload of the plug-in: the objects' scripts go,
+  // SSGM_Plugin_Unload runs when the plug-in is running, the host's records give their texts
+  // back, the library is unloaded and the world is emptied. The extension library stays.
+  void Shut_Down();
 
   void TearDown() override;
 
@@ -49,6 +56,7 @@ class HostTest : public SimulatorTest {
   TemporaryWorkingDirectory working_directory_;
   // The records and the table the framework hands over; they outlive the plug-in.
   std::optional<ExtensionLibrary> library_;
+  std::string library_name_;  // the build library_ holds
   PluginInfoRecord info_;
   FrameworkSettingsRecord settings_;
   FrameworkDataRecord data_;
