@@ -13,9 +13,7 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
   Clear_Events();
   IniFiles::Instance().Reset();
   load_mark_ = Allocator().Mark();
-  const bool loaded = plugin_.Load();
-  loaded_mark_ = Allocator().Mark();
-  return loaded;
+  return plugin_.Load();
 }
 
 bool HostTest::Start(const char* extension_library) {
@@ -56,8 +54,8 @@ void HostTest::TearDown() {
   Shut_Down();
   if (const size_t kept = IniFiles::Instance().Live_Objects())
     Report_Fault("the plug-in never gave back " + std::to_string(kept) + " settings-file objects with Release_INI");
-  if (loaded_mark_) {
-    const std::vector<Block> kept = Allocator().Live_Since(loaded_mark_);
+  if (load_mark_) {
+    const std::vector<Block> kept = Allocator().Live_Since(load_mark_);
     EXPECT_TRUE(kept.empty()) << "the plug-in still holds " << kept.size()
                               << " blocks after its stop and unload; the first: " << (kept.empty() ? 0 : kept[0].size)
                               << " bytes, allocation number " << (kept.empty() ? 0 : kept[0].serial);

@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -44,20 +45,23 @@ std::map<uintptr_t, std::string> Open_Handles() {
   return handles;
 }
 
-HeapUse Heap_Use(HANDLE heap) {
+// Adds the bases of the heap's regions to regions.
+HeapUse Heap_Use(HANDLE heap, std::set<uintptr_t>& regions) {
   HeapUse use;
   if (!HeapLock(heap)) return use;
   PROCESS_HEAP_ENTRY entry = {};
-  while (HeapWalk(heap, &entry))
+  while (HeapWalk(heap, &entry)) {
+    if (entry.wFlags & PROCESS_HEAP_REGION) regions.insert(reinterpret_cast<uintptr_t>(entry.lpData));
     if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
       ++use.blocks;
       use.bytes += entry.cbData;
     }
+  }
   HeapUnlock(heap);
   return use;
 }
 
-std::map<uintptr_t, HeapUse> Heaps() {
+std::map<uintptr_t, HeapUse> Heaps(std::set<uintptr_t>& regions) {
   std::vector<HANDLE> heaps(16);
   DWORD count = GetProcessHeaps(DWORD(heaps.size()), heaps.data());
   if (count > heaps.size()) {
@@ -69,7 +73,7 @@ std::map<uintptr_t, HeapUse> Heaps() {
   const HANDLE runtime_heap = reinterpret_cast<HANDLE>(_get_heap_handle());
   std::map<uintptr_t, HeapUse> uses;
   for (size_t i = 0; i < heaps.size(); ++i) {
-    HeapUse use = Heap_Use(heaps[i]);
+    HeapUse use = Heap_Use(heaps[i], regions);
     use.name = heaps[i] == process_heap   ? "process heap"
                : heaps[i] == runtime_heap ? "C runtime heap"
                                           : "heap " + std::to_string(i);
@@ -78,7 +82,9 @@ std::map<uintptr_t, HeapUse> Heaps() {
   return uses;
 }
 
-std::map<uintptr_t, size_t> Committed_Regions() {
+// Committed memory but the heaps' own regions: a heap keeps committed what its busiest
+// moment needed, and what is in use in it counts as blocks.
+std::map<uintptr_t, size_t> Committed_Regions(const std::set<uintptr_t>& heap_regions) {
   std::map<uintptr_t, size_t> regions;
   SYSTEM_INFO system;
   GetSystemInfo(&system);
@@ -86,7 +92,8 @@ std::map<uintptr_t, size_t> Committed_Regions() {
   const auto end = reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress);
   MEMORY_BASIC_INFORMATION region;
   while (at < end && VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == sizeof region) {
-    if (region.State == MEM_COMMIT) regions[reinterpret_cast<uintptr_t>(region.BaseAddress)] = region.RegionSize;
+    if (region.State == MEM_COMMIT && !heap_regions.count(reinterpret_cast<uintptr_t>(region.AllocationBase)))
+      regions[reinterpret_cast<uintptr_t>(region.BaseAddress)] = region.RegionSize;
     const uintptr_t next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
     if (next <= at) break;
     at = next;
@@ -121,8 +128,9 @@ size_t ProcessFootprint::Committed_Bytes() const {
 ProcessFootprint Measure_Process_Footprint() {
   ProcessFootprint footprint;
   // Heaps and regions first: listing the handles allocates nothing that stays.
-  footprint.heaps = Heaps();
-  footprint.committed = Committed_Regions();
+  std::set<uintptr_t> heap_regions;
+  footprint.heaps = Heaps(heap_regions);
+  footprint.committed = Committed_Regions(heap_regions);
   footprint.handles = Open_Handles();
   footprint.free_tls_slots = Free_Tls_Slots();
   return footprint;

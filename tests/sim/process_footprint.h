@@ -12,8 +12,10 @@
 // Handles are found by probing handle values (GetProcessHandleCount answers 0 under Wine):
 // every multiple of 4 from 4 on, until a long run of values names no handle. Heaps are the
 // process's heaps (GetProcessHeaps), walked block by block. Committed memory is a
-// VirtualQuery walk over the whole address space. The free thread-local storage slots are
-// counted by taking every one the system gives (TlsAlloc) and giving them back.
+// VirtualQuery walk over the whole address space, without the heaps' own regions, whose
+// commitment follows each heap's busiest moment (what is in use there counts as blocks).
+// The free thread-local storage slots are counted by taking every one the system gives
+// (TlsAlloc) and giving them back.
 namespace sim {
 
 struct HeapUse {
@@ -26,7 +28,7 @@ struct HeapUse {
 struct ProcessFootprint {
   std::map<uintptr_t, std::string> handles;  // value -> object type ("Event", "Thread", ...)
   std::map<uintptr_t, HeapUse> heaps;        // by heap handle
-  std::map<uintptr_t, size_t> committed;     // committed regions: base -> bytes
+  std::map<uintptr_t, size_t> committed;     // committed regions outside heaps: base -> bytes
   size_t free_tls_slots = 0;
   size_t Committed_Bytes() const;
 };
