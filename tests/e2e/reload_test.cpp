@@ -21,6 +21,9 @@ namespace sim {
 namespace {
 
 constexpr int Cycles = 48;
+// The process is measured at the end of the first cycle, of every eighth after it and of the
+// last: a measurement costs more than a cycle under an x86 emulator.
+constexpr int Measured_Every = 8;
 constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
 constexpr const char* Renamed_Log = "renamed_game_log.txt";
 
@@ -101,10 +104,11 @@ class ReloadTest : public StartedServerTest {
   }
 
   // Plays the cycles, checking each, and measures the process at the end of the first
-  // (baseline_) and of the last (final_). With watch_growth, growth_ is what the process had
-  // gained by the end of the first cycle after which anything had grown, growth_cycle_ that
-  // cycle (0: none). Whatever stays alive across measurements is the same at each, so that
-  // the test's own memory does not count.
+  // (baseline_) and of the last (final_). With watch_growth it also measures every
+  // Measured_Every cycles: growth_ is what the process had gained by the end of the first
+  // measured cycle after which anything had grown, growth_cycle_ that cycle (0: none).
+  // Whatever stays alive across measurements is the same at each, so that the test's own
+  // memory does not count.
   void Play_Cycles(const char* extension, size_t kept_records, bool watch_growth) {
     CycleLines first;
     for (int cycle = 1; cycle <= Cycles; ++cycle) {
@@ -123,7 +127,7 @@ class ReloadTest : public StartedServerTest {
       Expect_Same_Lines(first, lines, cycle);
       if (cycle == Cycles) {
         final_ = Measure_Process_Footprint();
-      } else if (watch_growth && !growth_cycle_) {
+      } else if (watch_growth && !growth_cycle_ && (cycle - 1) % Measured_Every == 0) {
         const ProcessFootprint now = Measure_Process_Footprint();
         if (const std::string growth = Footprint_Growth(baseline_, now); !growth.empty()) {
           growth_ = growth;
