@@ -41,3 +41,10 @@ void Build_Vector_Math_Tables() {
   else
     Vector4Math = New_Table<_Vector4MathFunctions>();
 }
+
+void Release_Vector_Math_Tables() {
+  Host_Release(Vector3Math);
+  Vector3Math = nullptr;
+  Host_Release(Vector4Math);
+  Vector4Math = nullptr;
+}

@@ -74,7 +74,8 @@ TEST_F(HostTest, UnreadableSignaturePageCountsAsNoMatch) {
 TEST_F(HostTest, ThreadNotificationsAreTurnedOffAndLaterNotificationsAnswerTrueAndChangeNothing) {
   ASSERT_TRUE(Load_Into(Build::First));
   EXPECT_TRUE(plugin_.Disabled_Thread_Library_Calls()) << "process attach turns thread notifications off";
-  for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH})
+  // (A process detach gives back the vector math tables: VectorMathTablesTest.)
+  for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH})
     EXPECT_TRUE(Call().DllMain(plugin_.Module(), reason, nullptr)) << "reason " << reason;
   // The host allocator is still bound: a text that needs a buffer still gets one.
   PluginInfoRecord info;

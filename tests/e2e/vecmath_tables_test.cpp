@@ -181,5 +181,23 @@ TEST_F(VectorMathTablesTest, ValueSlotsAnswerCallsInTheHostsOrder) {
   EXPECT_NE(vector4_vtables[0], vector4_vtables[1]) << "flag bytes 0 and 1 built the same 4-vector class";
 }
 
+// The tables go back to the host allocator when the library is unloaded (process detach
+// with a null reserved word, as FreeLibrary sends it), and only then: at the process's exit
+// (a reserved word that is not null) the host may be gone, and nothing is given back. The
+// loader's own detach at the unload after a given-back one releases nothing a second time
+// (the simulator's fault log would show a double release).
+TEST_F(VectorMathTablesTest, TheTablesGoBackWhenTheLibraryIsUnloadedAndStayAtProcessExit) {
+  void *vector3 = nullptr, *vector4 = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Load_And_Find(Build::First, 0, vector3, vector4));
+  const auto process_exit = reinterpret_cast<LPVOID>(1);
+  EXPECT_TRUE(Call().DllMain(plugin_.Module(), DLL_PROCESS_DETACH, process_exit));
+  EXPECT_TRUE(Allocator().Is_Live(vector3) && Allocator().Is_Live(vector4)) << "at the process's exit";
+  EXPECT_TRUE(Call().DllMain(plugin_.Module(), DLL_PROCESS_DETACH, nullptr));
+  EXPECT_FALSE(Allocator().Is_Live(vector3)) << "3-vector table at unload";
+  EXPECT_FALSE(Allocator().Is_Live(vector4)) << "4-vector table at unload";
+  plugin_.Unload();
+  EXPECT_TRUE(Allocator().Live_Since(load_mark_).empty());
+}
+
 }  // namespace
 }  // namespace sim

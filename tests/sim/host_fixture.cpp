@@ -13,13 +13,15 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
   Clear_Events();
   IniFiles::Instance().Reset();
   load_mark_ = Allocator().Mark();
-  const bool loaded = plugin_.Load();
-  loaded_mark_ = Allocator().Mark();
-  return loaded;
+  return plugin_.Load();
 }
 
 bool HostTest::Start(const char* extension_library) {
-  library_.emplace(extension_library);
+  // The server keeps its extension library loaded while plug-ins come and go.
+  if (!library_ || library_name_ != extension_library) {
+    library_.emplace(extension_library);
+    library_name_ = extension_library;
+  }
   HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { library_->Object_Created(&object); });
   data_.Set_Section_Name(Framework_Section_Name);
   Install_Script_Commands(table_);
@@ -35,7 +37,7 @@ bool HostTest::Start(const char* extension_library) {
   return accepted;
 }
 
-void HostTest::TearDown() {
+void HostTest::Shut_Down() {
   if (plugin_.Is_Loaded()) ScriptHost::Instance().Remove_All_Objects();
   if (plugin_.Is_Running()) Call().SSGM_Plugin_Unload();
   info_.Name().Release();
@@ -46,10 +48,14 @@ void HostTest::TearDown() {
   ScriptHost::Instance().Reset(nullptr);
   HostWorld::Instance().Set_Object_Observer(nullptr);
   HostWorld::Instance().Clear();
+}
+
+void HostTest::TearDown() {
+  Shut_Down();
   if (const size_t kept = IniFiles::Instance().Live_Objects())
     Report_Fault("the plug-in never gave back " + std::to_string(kept) + " settings-file objects with Release_INI");
-  if (loaded_mark_) {
-    const std::vector<Block> kept = Allocator().Live_Since(loaded_mark_);
+  if (load_mark_) {
+    const std::vector<Block> kept = Allocator().Live_Since(load_mark_);
     EXPECT_TRUE(kept.empty()) << "the plug-in still holds " << kept.size()
                               << " blocks after its stop and unload; the first: " << (kept.empty() ? 0 : kept[0].size)
                               << " bytes, allocation number " << (kept.empty() ? 0 : kept[0].serial);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "tests/sim/command_table.h"
 #include "tests/sim/event_log.h"
@@ -17,10 +18,10 @@
 // guard-page allocator. At the end of every test the fixture plays the server's shutdown:
 // the objects' scripts go, SSGM_Plugin_Unload runs when the plug-in is running, the host's
 // records give their texts back and the library is unloaded. Then it fails the test for
-// every block the plug-in allocated after its last load and still holds (what the library
-// allocates while it loads, the vector math tables, it keeps for the life of the process),
-// for every fault in the simulator's log (simulator_test.h), and for every settings-file
-// object the plug-in did not give back. Each test works in a fresh temporary directory.
+// every block the plug-in allocated from its last load on and still holds (the vector math
+// tables that the library builds while it loads go back when it is unloaded), for every
+// fault in the simulator's log (simulator_test.h), and for every settings-file object the
+// plug-in did not give back. Each test works in a fresh temporary directory.
 namespace sim {
 
 // The name of the framework's current settings section, which HostTest::Start() hands over.
@@ -37,8 +38,14 @@ class HostTest : public SimulatorTest {
   // answers, and Set_Request_Destroy_Func with the script host's function. The script host
   // starts afresh on the plug-in's Create_Script, and every object the world makes from now
   // on is announced to the library's object-create hooks. Answers what Set_Script_Commands
-  // answered.
+  // answered. The extension library stays loaded from one Start to the next while its build
+  // is the same, as the server keeps it while it reloads a plug-in.
   bool Start(const char* extension_library = FakeExtension::Complete);
+
+  // The server's shutdown, or its reload of the plug-in: the objects' scripts go,
+  // SSGM_Plugin_Unload runs when the plug-in is running, the host's records give their texts
+  // back, the library is unloaded and the world is emptied. The extension library stays.
+  void Shut_Down();
 
   void TearDown() override;
 
@@ -49,6 +56,7 @@ class HostTest : public SimulatorTest {
   TemporaryWorkingDirectory working_directory_;
   // The records and the table the framework hands over; they outlive the plug-in.
   std::optional<ExtensionLibrary> library_;
+  std::string library_name_;  // the build library_ holds
   PluginInfoRecord info_;
   FrameworkSettingsRecord settings_;
   FrameworkDataRecord data_;
@@ -57,8 +65,7 @@ class HostTest : public SimulatorTest {
   CommandTableRecord table_;
 
   LoadedPlugin plugin_;
-  uint64_t load_mark_ = 0;    // allocator mark taken before the last load
-  uint64_t loaded_mark_ = 0;  // and right after it: the plug-in gives back every block from here on
+  uint64_t load_mark_ = 0;  // allocator mark taken before the last load; 0 before any
   uint64_t started_mark_ = 0;  // right before Set_Script_Commands: blocks from here on are the plug-in's own
 };
 

@@ -37,16 +37,23 @@ TrackingAllocator::TrackingAllocator() {
   slot_count_ = Region_Bytes / Slot_Bytes;
   live_.resize(slot_count_);
   slot_state_.resize(slot_count_);
+  free_slots_.resize(slot_count_);
 }
 
 uintptr_t TrackingAllocator::Take_Slot() {
-  if (free_slots_.size() > Quarantine || slots_used_ == slot_count_) {
-    if (free_slots_.empty()) Fail("out of block slots", slot_count_);
-    const uintptr_t slot = free_slots_.front();
-    free_slots_.pop_front();
+  if (free_count_ > Quarantine || slots_used_ == slot_count_) {
+    if (free_count_ == 0) Fail("out of block slots", slot_count_);
+    const uintptr_t slot = free_slots_[free_first_];
+    free_first_ = (free_first_ + 1) % free_slots_.size();
+    --free_count_;
     return slot;
   }
   return region_ + Slot_Bytes * slots_used_++;
+}
+
+void TrackingAllocator::Free_Slot(uintptr_t slot) {
+  free_slots_[(free_first_ + free_count_) % free_slots_.size()] = slot;
+  ++free_count_;
 }
 
 void* TrackingAllocator::Allocate(uint32_t size) {
@@ -84,7 +91,7 @@ void TrackingAllocator::Release(void* pointer) {
   slot_state_[index] = 2;
   const uintptr_t slot = region_ + Slot_Bytes * index;
   if (!VirtualFree(reinterpret_cast<void*>(slot), Slot_Bytes, MEM_DECOMMIT)) Fail("cannot decommit", GetLastError());
-  free_slots_.push_back(slot);
+  Free_Slot(slot);
 }
 
 void TrackingAllocator::Faulty_Release(const std::string& release) {

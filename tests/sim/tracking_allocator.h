@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -57,12 +56,17 @@ class TrackingAllocator {
  private:
   TrackingAllocator();
   uintptr_t Take_Slot();
+  void Free_Slot(uintptr_t slot);
   void Faulty_Release(const std::string& release);
 
   uintptr_t region_ = 0;
   uint32_t slot_count_ = 0;
   uint32_t slots_used_ = 0;
-  std::deque<uintptr_t> free_slots_;  // released slots, reused oldest first once enough wait
+  // Released slots, reused oldest first once enough wait: a ring with room for every slot,
+  // made once, so that the allocator's own memory does not grow as blocks come and go.
+  std::vector<uintptr_t> free_slots_;
+  size_t free_first_ = 0;
+  size_t free_count_ = 0;
   std::vector<Block> live_;             // by slot index
   std::vector<uint8_t> slot_state_;     // 0 never used, 1 live, 2 released
   uint64_t next_serial_ = 1;

@@ -16,8 +16,16 @@ SIM_EXTENSION_FUNCTIONS(SIM_STAND_IN)
 #undef SIM_STAND_IN
 
 namespace {
+// Room for many reloads of a plug-in that cannot remove its hook, made once: a test that
+// watches the process's heaps while the list grows sees none of the list's own growth.
+constexpr size_t Hooks_Reserved = 256;
+
 std::vector<FakeObjectCreateHook>& Hooks() {
-  static std::vector<FakeObjectCreateHook> hooks;
+  static std::vector<FakeObjectCreateHook> hooks = [] {
+    std::vector<FakeObjectCreateHook> reserved;
+    reserved.reserve(Hooks_Reserved);
+    return reserved;
+  }();
   return hooks;
 }
 int32_t Last_Registration = 0;
