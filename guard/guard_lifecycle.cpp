@@ -3,6 +3,8 @@
 #include <new>
 
 #include "engine/host_allocator.h"
+#include "guard/combat_messages.h"
+#include "guard/combat_period.h"
 #include "guard/combat_time.h"
 #include "guard/combat_trail.h"
 #include "guard/guard_settings.h"
@@ -86,20 +88,23 @@ void Plugin_Start() {
 }
 
 void Level_Loaded() {
-  // Without GuardSettings (no memory at start) the start value stays in force.
+  // Without GuardSettings (no memory at start) the start values stay in force.
   if (Guard_Settings) {
     Guard_Settings->Reload();
     Guard_Settings->Reported = false;
-    Guard_Settings->Read_Settings(Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
+    Guard_Settings->Read_Settings(Guard_Settings->InForce);
   }
   Console_Print(Line::Period_In_Force, static_cast<double>(Combat_Time_In_Force()));
-  if (Guard_Settings)
-    Report_Settings_Problems(*Guard_Settings, Guard_Settings->CombatTime, Guard_Settings->CombatTrail);
+  if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->InForce);
   // The periods of the level that ends are told to the listeners of that level; then the
   // settings just read put this level's in force. A new listener is added here.
   End_Periods_At_Level_Load();
   Clear_Period_Listeners();
-  if (Guard_Settings && Guard_Settings->CombatTrail) Add_Period_Listener(Combat_Trail);
+  if (!Guard_Settings) return;
+  const SettingValues& in_force = Guard_Settings->InForce;
+  if (in_force.CombatTrail) Add_Period_Listener(Combat_Trail);
+  // A period that ends at its first tick (0.01 s or less) would page twice for every hit.
+  if (in_force.CombatMessages && in_force.CombatTime > Countdown_Tick_Seconds) Add_Period_Listener(Combat_Messages);
 }
 
 void Plugin_Stop() {

@@ -2,20 +2,18 @@
 #include "settings/combat_time_setting.h"
 #include "settings/settings_file.h"
 
-// The refill guard's one settings object: the settings file, and the combat period and the
-// combat trail's switch read from it.
+// The refill guard's one settings object: the settings file, and the values read from it
+// that are in force.
 class GuardSettings : public virtual SettingsFile {
  public:
   static constexpr float StartCombatTime = Combat_Time_At_Start;
 
-  GuardSettings() : CombatTime(StartCombatTime) {}
+  GuardSettings() : InForce{StartCombatTime, false, false} {}
 
-  // Seconds of a combat period: 8.0 from start until the first level load, then what
-  // each level load reads from the settings file.
-  float CombatTime;
-  // CombatTrail as the last level load read it: true for 1, false for 0, no key or any
-  // other value.
-  bool CombatTrail = false;
+  // From start until the first level load: a period of 8.0 seconds, the combat trail and
+  // the combat messages off; then what each level load reads from the settings file. The
+  // trail and the messages are on for 1 and off for 0, no key or any other value.
+  SettingValues InForce;
 };
 
 // The one GuardSettings, from the host allocator: null before start, after stop, and when

@@ -65,7 +65,7 @@ inline constexpr char Value_Not_Finite[] =
 inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
     "brakewater.dll: CombatTrail in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat trail is "
     "%s\n";
-// Last, when the trail is on but the framework's game log is switched off: the trail writes
+// Then, when the trail is on but the framework's game log is switched off: the trail writes
 // through the game log, which then writes nothing.
 inline constexpr char Combat_Trail_Without_Game_Log[] =
     "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
@@ -73,14 +73,25 @@ inline constexpr char Combat_Trail_Without_Game_Log[] =
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";
+// Last, for each section whose CombatMessages is a number but neither 0 nor 1: the section, and whether the pages are on all the same ("on" or "off").
+inline constexpr char Combat_Messages_Not_Zero_Or_One[] =
+    "brakewater.dll: CombatMessages in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat "
+    "messages are %s\n";
 
 // The page on a switch to a free character in combat: a server console command that sends
 // the text after the player id to that player. The seconds that remain.
 inline constexpr char Page_Seconds_Remaining[] =
     "ppage %d You switched to a free character during combat, %f seconds remain until you can refill.";
 
-// The game-log line of a level load that read a period, or a CombatTrail, other than the
-// one in force before.
+// While CombatMessages is 1, the pages of a combat period's start and of its end (when it
+// ran out, or ended as no countdown could be made: the player can refill again). The
+// start's tells the period, in seconds.
+inline constexpr char Page_In_Combat[] =
+    "ppage %d You are in combat: health and armor will not refill until %g seconds after the last enemy hit.";
+inline constexpr char Page_Out_Of_Combat[] = "ppage %d You are out of combat: health and armor can refill again.";
+
+// The game-log line of a level load that read a period, a CombatTrail or a CombatMessages
+// other than the one in force before.
 inline constexpr char New_Settings_Loaded[] = "New settings detected and loaded from Brakewater.ini!";
 
 // The combat trail's game-log lines, under their own header, while CombatTrail is 1; the

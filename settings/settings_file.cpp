@@ -10,6 +10,7 @@
 #include "gamelog/game_log.h"
 #include "platform/printed_lines.h"
 #include "platform/runtime_format.h"
+#include "settings/combat_messages_setting.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
 #include "settings/settings_sections.h"
@@ -32,6 +33,10 @@ char* Temp_Name_For(const char* file_name) {
   if (name) Runtime_Format(name, size, Text::Temp_Name, file_name);
   return name;
 }
+
+// An on/off setting: on only when the value that applies is 1, also against one that is
+// not finite.
+bool Is_On(HostIniObject* ini, const char* key) { return Setting_Value(ini, key, Setting_Off, false) == Setting_On; }
 
 }  // namespace
 
@@ -66,17 +71,18 @@ void SettingsFile::Reload() {
   Ini.Reset(Load_Host_Ini(TempName));
 }
 
-void SettingsFile::Read_Settings(float& time, bool& trail) {
+void SettingsFile::Read_Settings(SettingValues& values) {
   if (!Host_Has_Ini_Parser()) return;
-  const float old_time = time;
-  const bool old_trail = trail;
+  const SettingValues old = values;
   // A period that is not finite ("nan", "inf", or beyond the float range) is taken as absent:
   // a countdown compared with it would never end, and the player would stay in combat.
-  time = Setting_Value(Ini.Get(), Combat_Time_Key, Combat_Time_Default, true);
-  // Any CombatTrail but 1 is off, also one that is not finite.
-  trail = Setting_Value(Ini.Get(), Combat_Trail_Key, Combat_Trail_Off, false) == Combat_Trail_On_Value;
+  values.CombatTime = Setting_Value(Ini.Get(), Combat_Time_Key, Combat_Time_Default, true);
+  values.CombatTrail = Is_On(Ini.Get(), Combat_Trail_Key);
+  values.CombatMessages = Is_On(Ini.Get(), Combat_Messages_Key);
 
-  if ((time == old_time && trail == old_trail) || Reported) return;
+  const bool changed = values.CombatTime != old.CombatTime || values.CombatTrail != old.CombatTrail ||
+                       values.CombatMessages != old.CombatMessages;
+  if (!changed || Reported) return;
   Reported = true;
   if (!FileName) return;  // no name, no file read: nothing was loaded
   Write_Game_Log_Line(GameLogGeneralHeader, Line::New_Settings_Loaded);

@@ -3,6 +3,13 @@
 
 #include "settings/host_ini.h"
 
+// What a level load reads from the settings file and puts in force.
+struct SettingValues {
+  float CombatTime;     // TimeBeforeRefillIsAllowed: seconds of a combat period
+  bool CombatTrail;     // CombatTrail is 1: the combat trail writes its lines
+  bool CombatMessages;  // CombatMessages is 1: players are paged as their periods start and end
+};
+
 // The plug-in's settings file, "Brakewater.ini" in the server's working directory. At
 // every level load it is copied to ./data/TEMPBrakewater.ini, which the host parses; the
 // copy is deleted again when the loader goes. Every name and text it holds comes from the
@@ -22,14 +29,14 @@ class SettingsFile {
   // it does nothing.
   void Reload();
 
-  // Reads "TimeBeforeRefillIsAllowed" into time: from section "General" (1.0 when absent),
-  // then from the section the framework names, which overrides it. Reads "CombatTrail" the
-  // same way into trail: true when the value that applies is 1; absent, 0 or any other value
-  // is false. When either differs from the one held before and no change has been reported
-  // since Reported was last cleared, writes one game log line under "_GENERAL". A missing or
-  // unparsed file gives the defaults. On a host build without the parser entries the values
-  // in force stay.
-  void Read_Settings(float& time, bool& trail);
+  // Reads "TimeBeforeRefillIsAllowed" into values.CombatTime: from section "General" (1.0
+  // when absent), then from the section the framework names, which overrides it. Reads
+  // "CombatTrail" and "CombatMessages" the same way: true when the value that applies is 1;
+  // absent, 0 or any other value is false. When any differs from the one held before and no
+  // change has been reported since Reported was last cleared, writes one game log line under
+  // "_GENERAL". A missing or unparsed file gives the defaults. On a host build without the
+  // parser entries the values in force stay.
+  void Read_Settings(SettingValues& values);
 
   char* FileName;    // "Brakewater.ini"
   char* TempName;    // "TEMP" + FileName; exactly the length of FileName plus 5 bytes

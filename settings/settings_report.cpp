@@ -8,6 +8,7 @@
 #include "host/framework_records.h"
 #include "platform/console.h"
 #include "platform/printed_lines.h"
+#include "settings/combat_messages_setting.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
 #include "settings/settings_sections.h"
@@ -59,33 +60,46 @@ void Report_Values(HostIniObject* ini, double period) {
   if (framework == KeyState::NotFinite) Report_Not_Finite(sections.Framework, period);
 }
 
-// A CombatTrail that the parser reads as a number other than 0 and 1, in either section. A
-// text that is no number at all the parser answers as no key: it cannot be told apart.
-void Report_Trail_Values(HostIniObject* ini, bool trail_in_force) {
+// Calls said(section) for each section whose on/off setting the parser reads as a number
+// other than 0 and 1. A text that is no number at all the parser answers as no key: it
+// cannot be told apart.
+template <class Said>
+void For_Each_Value_Not_Zero_Or_One(HostIniObject* ini, const char* key, Said said) {
   const SettingsSections sections = Settings_Sections();
   for (const char* section : {sections.General, sections.Framework}) {
     if (!section) continue;
     // Defaults that are neither of the key's values and that come back as themselves from a
     // parser leaving excess precision in ST0: 2 + 2^-40 is stored as 2, 0 + 2^-40 is not 0.
-    float value = Combat_Trail_Off;
-    if (Key_State(ini, section, Combat_Trail_Key, 2.0f, 3.0f, value) == KeyState::Absent) continue;
-    if (value == Combat_Trail_Off || value == Combat_Trail_On_Value) continue;
-    Console_Print(Line::Combat_Trail_Not_Zero_Or_One, section, trail_in_force ? "on" : "off");
+    float value = Setting_Off;
+    if (Key_State(ini, section, key, 2.0f, 3.0f, value) == KeyState::Absent) continue;
+    if (value == Setting_Off || value == Setting_On) continue;
+    said(section);
   }
 }
 
-// The trail writes through the framework's game log, which writes nothing while its switch
-// is off; the switch is the framework's, read here as the game log reads it at each line.
-void Report_Trail_Without_Game_Log(bool trail_in_force) {
+const char* On_Or_Off(bool on) { return on ? "on" : "off"; }
+
+void Report_Trail(HostIniObject* ini, bool trail_in_force) {
+  For_Each_Value_Not_Zero_Or_One(ini, Combat_Trail_Key, [&](const char* section) {
+    Console_Print(Line::Combat_Trail_Not_Zero_Or_One, section, On_Or_Off(trail_in_force));
+  });
+  // The trail writes through the framework's game log, which writes nothing while its switch
+  // is off; the switch is the framework's, read here as the game log reads it at each line.
   if (trail_in_force && Framework_Settings && !Framework_Settings->GameLogEnabled)
     Console_Print(Line::Combat_Trail_Without_Game_Log);
 }
 
+void Report_Messages(HostIniObject* ini, bool messages_in_force) {
+  For_Each_Value_Not_Zero_Or_One(ini, Combat_Messages_Key, [&](const char* section) {
+    Console_Print(Line::Combat_Messages_Not_Zero_Or_One, section, On_Or_Off(messages_in_force));
+  });
+}
+
 }  // namespace
 
-void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force) {
+void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_force) {
   if (!Host_Has_Ini_Parser()) return;
-  const double period = period_in_force;
+  const double period = in_force.CombatTime;
   if (!file.CopyMade) {
     if (!Is_Settings_File_Present())
       Console_Print(Line::No_Settings_File, period);
@@ -98,7 +112,7 @@ void Report_Settings_Problems(const SettingsFile& file, float period_in_force, b
     return;
   }
   Report_Values(file.Ini.Get(), period);
-  if (period_in_force <= 0.0f) Console_Print(Line::Period_Off, period);
-  Report_Trail_Values(file.Ini.Get(), trail_in_force);
-  Report_Trail_Without_Game_Log(trail_in_force);
+  if (in_force.CombatTime <= 0.0f) Console_Print(Line::Period_Off, period);
+  Report_Trail(file.Ini.Get(), in_force.CombatTrail);
+  Report_Messages(file.Ini.Get(), in_force.CombatMessages);
 }

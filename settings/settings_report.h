@@ -11,7 +11,9 @@
 //   - a period of 0 or below, under which every combat period ends at its first tick;
 //   - a CombatTrail that reads as a number but is neither 0 nor 1, which counts as 0 (one
 //     line for each section that has one, naming whether the trail is on);
-//   - the trail on while the framework's game log is switched off, so that it writes nothing.
+//   - the trail on while the framework's game log is switched off, so that it writes nothing;
+//   - a CombatMessages that reads as a number but is neither 0 nor 1, which counts as 0 (one
+//     line for each section that has one, naming whether the pages are on).
 // Prints nothing when all is well, and nothing on a server build without the settings
 // parser, where the file is never read.
-void Report_Settings_Problems(const SettingsFile& file, float period_in_force, bool trail_in_force);
+void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_force);

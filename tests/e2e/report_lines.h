@@ -49,6 +49,11 @@ inline std::string Trail_Value_Line(const std::string& section, const std::strin
          "combat trail is " + trail + "\n";
 }
 
+inline std::string Messages_Value_Line(const std::string& section, const std::string& messages) {
+  return "brakewater.dll: CombatMessages in [" + section + "] of Brakewater.ini is neither 0 nor 1 and counts as 0; "
+         "the combat messages are " + messages + "\n";
+}
+
 inline constexpr const char* Trail_Without_Game_Log_Line =
     "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
     "trail writes nothing; switch the framework's game log on\n";

@@ -91,6 +91,22 @@ const ReportCase Report_Cases[] = {
      "3.000000", Trail_Value_Line("General", "off") + Trail_Value_Line(Framework_Section_Name, "off")},
     {"TrailAfterThePeriodsLines", [] { File(Setting("General", "0") + "CombatTrail=3\n"); }, "0.000000",
      Zero_Or_Below_Line("0.000000") + Trail_Value_Line("General", "off")},
+    // CombatMessages: the same rules, its lines after the trail's, naming whether the pages
+    // are on.
+    {"MessagesOnAndOff",
+     [] { File(Setting("General", "3") + "CombatMessages=1\n" + Setting(Framework_Section_Name, "4") + "CombatMessages=0\n"); },
+     "4.000000", ""},
+    {"MessagesTwo", [] { File(Setting("General", "3") + "CombatMessages=2\n"); }, "3.000000",
+     Messages_Value_Line("General", "off")},
+    {"MessagesBadInTheFrameworkSectionOnInGeneral",
+     [] { File(Setting("General", "3") + "CombatMessages=1\n[" + Framework_Section_Name + "]\nCombatMessages=-1\n"); },
+     "3.000000", Messages_Value_Line(Framework_Section_Name, "off")},
+    {"MessagesBadInGeneralOnInTheFrameworkSection",
+     [] { File(Setting("General", "3") + "CombatMessages=nan\n[" + Framework_Section_Name + "]\nCombatMessages=1\n"); },
+     "3.000000", Messages_Value_Line("General", "on")},
+    {"MessagesAfterTheTrailsLines",
+     [] { File(Setting("General", "0") + "CombatMessages=0.5\nCombatTrail=3\n"); }, "0.000000",
+     Zero_Or_Below_Line("0.000000") + Trail_Value_Line("General", "off") + Messages_Value_Line("General", "off")},
     {"NegativeBesideANotFiniteValue", [] { File(Setting("General", "-1") + Setting(Framework_Section_Name, "inf")); },
      "-1.000000", Not_Finite_Line(Framework_Section_Name, "-1.000000") + Zero_Or_Below_Line("-1.000000")},
 };
@@ -141,8 +157,9 @@ TEST_F(SettingsReportLevelsTest, WithoutAFrameworkSectionOnlyGeneralIsReadAndNam
 }
 
 // The trail writes through the framework's game log: each level load that puts the trail in
-// force while the framework's game log switch is off says so, last; the trail off, or the
-// switch on, says nothing. The section in force decides, and the switch is read afresh.
+// force while the framework's game log switch is off says so, after the trail's other lines
+// (only a CombatMessages neither 0 nor 1 is said after it); the trail off, or the switch on,
+// says nothing. The section in force decides, and the switch is read afresh.
 TEST_F(SettingsReportLevelsTest, TheTrailOnWithTheGameLogOffIsSaidAtEachLevelLoad) {
   const std::string framework = "[" + std::string(Framework_Section_Name) + "]\n";
   struct {
@@ -160,6 +177,8 @@ TEST_F(SettingsReportLevelsTest, TheTrailOnWithTheGameLogOffIsSaidAtEachLevelLoa
        Trail_Without_Game_Log_Line},
       {"after the line on a value neither 0 nor 1", 0, "CombatTrail=2\n" + framework + "CombatTrail=1\n",
        Trail_Value_Line("General", "on") + Trail_Without_Game_Log_Line},
+      {"before the line on a CombatMessages neither 0 nor 1", 0, "CombatTrail=1\nCombatMessages=2\n",
+       Trail_Without_Game_Log_Line + Messages_Value_Line("General", "off")},
   };
   ASSERT_TRUE(Load_Server());
   ASSERT_TRUE(Start());

@@ -90,7 +90,7 @@ TEST_F(GuardLifecycleTest, StartMakesTheSettingsAt8AndRegistersTheHookWhichStopR
   EXPECT_EQ(Combat_Time_In_Force(), 8.0f) << "before start";
   EXPECT_EQ(Console_Of(Plugin_Start), Load_Line);
   ASSERT_NE(Guard_Settings, nullptr);
-  EXPECT_EQ(Guard_Settings->CombatTime, 8.0f);
+  EXPECT_EQ(Guard_Settings->InForce.CombatTime, 8.0f);
   EXPECT_EQ(Combat_Time_In_Force(), 8.0f) << "between start and the first level load";
   EXPECT_TRUE(Ini().Calls().empty()) << "no file is read at start";
   EXPECT_TRUE(sim::Files_In("data").empty());

@@ -1,9 +1,11 @@
 // SettingsFile: its names, the temporary copy, the host's parse and the new-settings line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "settings/settings_file.h"
 #include "tests/unit/lifecycle_test_support.h"
@@ -22,12 +24,13 @@ constexpr const char* Temp_Copy = "data/TEMPBrakewater.ini";
 class SettingsFileTest : public LifecycleTest {
  protected:
   // One level load's work as the refill guard does it; answers the period read, and leaves
-  // the combat trail's switch read in trail_.
+  // the switches read in values_.
   float Load_Level(float in_force) {
     settings_file_->Reload();
     settings_file_->Reported = false;
-    settings_file_->Read_Settings(in_force, trail_);
-    return in_force;
+    values_.CombatTime = in_force;
+    settings_file_->Read_Settings(values_);
+    return values_.CombatTime;
   }
   void SetUp() override {
     LifecycleTest::SetUp();
@@ -38,7 +41,7 @@ class SettingsFileTest : public LifecycleTest {
     LifecycleTest::TearDown();
   }
   std::optional<SettingsFile> settings_file_;
-  bool trail_ = false;
+  SettingValues values_{8.0f, false, false};
 };
 
 TEST_F(SettingsFileTest, ConstructionSetsTheNamesFromTheHostAllocatorAndTouchesNoFile) {
@@ -134,71 +137,90 @@ TEST_F(SettingsFileTest, TheFrameworkSectionIsReadWithTheGeneralValueAsItsDefaul
   EXPECT_EQ(Load_Level(2.0f), 6.0f) << "the section's name is read afresh";
 
   const auto& calls = Ini().Calls();
-  ASSERT_EQ(calls.size(), 11u);  // load, four reads; release, load, four reads
-  EXPECT_EQ(calls[5].kind, IniCall::Release);
-  EXPECT_EQ(calls[6].kind, IniCall::Load);
-  const IniCall& general = calls[7];
-  const IniCall& framework = calls[8];
-  EXPECT_EQ(general.name, "General");
-  EXPECT_EQ(general.key, "TimeBeforeRefillIsAllowed");
-  EXPECT_EQ(general.value, 1.0f);
-  EXPECT_EQ(framework.name, "Second");
-  EXPECT_EQ(framework.key, "TimeBeforeRefillIsAllowed");
-  EXPECT_EQ(framework.value, 6.0f) << "the default of the second read is the first read's value";
-  // The combat trail's switch is read the same way, after the period.
-  EXPECT_EQ(calls[9].name, "General");
-  EXPECT_EQ(calls[9].key, "CombatTrail");
-  EXPECT_EQ(calls[9].value, 0.0f) << "off without the key";
-  EXPECT_EQ(calls[10].name, "Second");
-  EXPECT_EQ(calls[10].key, "CombatTrail");
-  EXPECT_EQ(calls[10].value, 0.0f) << "the default of the second read is the first read's value";
+  ASSERT_EQ(calls.size(), 15u);  // load, six reads; release, load, six reads
+  EXPECT_EQ(calls[7].kind, IniCall::Release);
+  EXPECT_EQ(calls[8].kind, IniCall::Load);
+  // The second level's reads, each key in [General], then in the framework's section with
+  // [General]'s value as the default: the period, the combat trail's switch, the messages'.
+  struct Read {
+    const char* section;
+    const char* key;
+    float default_value;
+  };
+  const Read expected[] = {{"General", "TimeBeforeRefillIsAllowed", 1.0f}, {"Second", "TimeBeforeRefillIsAllowed", 6.0f},
+                           {"General", "CombatTrail", 0.0f},               {"Second", "CombatTrail", 0.0f},
+                           {"General", "CombatMessages", 0.0f},            {"Second", "CombatMessages", 0.0f}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const IniCall& read = calls[9 + i];
+    EXPECT_EQ(read.name, expected[i].section) << i;
+    EXPECT_EQ(read.key, expected[i].key) << i;
+    EXPECT_EQ(read.value, expected[i].default_value) << i;
+  }
 }
 
-struct TrailCase {
+// A case of an on/off setting; KEY in the file stands for the key's name, key for it in
+// lower case.
+struct SwitchCase {
   const char* name;
   const char* file;
   bool in_force, read, reported;
 };
 
-class ReadCombatTrailTest : public SettingsFileTest, public ::testing::WithParamInterface<TrailCase> {};
+// Each case runs for both on/off settings; the other stays off throughout.
+struct OnOffKey {
+  const char* key;
+  bool SettingValues::*value;
+};
+const OnOffKey On_Off_Keys[] = {{"CombatTrail", &SettingValues::CombatTrail},
+                                {"CombatMessages", &SettingValues::CombatMessages}};
 
-// The period stays 8 in every case, so a game log line comes only from a change of the trail.
-TEST_P(ReadCombatTrailTest, OneTurnsItOnTheFrameworksSectionOverridesAndAChangeIsReported) {
-  const TrailCase& c = GetParam();
-  Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=8\n") + c.file);
-  trail_ = c.in_force;
+class ReadOnOffSettingTest : public SettingsFileTest,
+                             public ::testing::WithParamInterface<std::tuple<OnOffKey, SwitchCase>> {};
+
+// The period stays 8 in every case, so a game log line comes only from a change of the switch.
+TEST_P(ReadOnOffSettingTest, OneTurnsItOnTheFrameworksSectionOverridesAndAChangeIsReported) {
+  const auto& [key, c] = GetParam();
+  std::string file = c.file, lower = key.key;
+  for (char& letter : lower) letter = char(std::tolower(static_cast<unsigned char>(letter)));
+  for (size_t at = file.find("KEY"); at != std::string::npos; at = file.find("KEY")) file.replace(at, 3, key.key);
+  for (size_t at = file.find("key"); at != std::string::npos; at = file.find("key", at + lower.size()))
+    file.replace(at, 3, lower);
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n" + file);
+  values_.*key.value = c.in_force;
   EXPECT_EQ(Load_Level(8.0f), 8.0f);
-  EXPECT_EQ(trail_, c.read);
+  EXPECT_EQ(values_.*key.value, c.read);
+  EXPECT_EQ(values_.CombatTrail + values_.CombatMessages, int(c.read)) << "the other switch stays off";
   EXPECT_EQ(Read_File(Todays_Log), c.reported ? New_Settings_Line : "");
 }
 
-const TrailCase Trail_Cases[] = {
+const SwitchCase Switch_Cases[] = {
     {"NoKeyIsOff", "", false, false, false},
-    {"ZeroIsOff", "CombatTrail=0\n", false, false, false},
-    {"OneIsOn", "CombatTrail=1\n", false, true, true},
-    {"OneStaysOn", "CombatTrail=1\n", true, true, false},
+    {"ZeroIsOff", "KEY=0\n", false, false, false},
+    {"OneIsOn", "KEY=1\n", false, true, true},
+    {"OneStaysOn", "KEY=1\n", true, true, false},
     {"NoKeyTurnsItOff", "", true, false, true},
-    {"OneAsADecimalIsOn", "combattrail = 1.0\n", false, true, true},
-    {"TwoCountsAsOff", "CombatTrail=2\n", true, false, true},
-    {"NotFiniteCountsAsOff", "CombatTrail=nan\n", false, false, false},
-    {"FrameworkSectionTurnsItOn", "CombatTrail=0\n[Quarry_Field.lvl]\nCombatTrail=1\n", false, true, true},
-    {"FrameworkSectionTurnsItOff", "CombatTrail=1\n[Quarry_Field.lvl]\nCombatTrail=0\n", false, false, false},
-    {"ABadValueInTheFrameworkSectionIsOff", "CombatTrail=1\n[Quarry_Field.lvl]\nCombatTrail=-1\n", true, false,
-     true},
-    {"OtherSectionsDoNotCount", "[Other]\nCombatTrail=1\n", false, false, false},
+    {"OneAsADecimalInAnyCaseIsOn", "[general]\nkey = 1.0\n", false, true, true},
+    {"TwoCountsAsOff", "KEY=2\n", true, false, true},
+    {"NotFiniteCountsAsOff", "KEY=nan\n", false, false, false},
+    {"FrameworkSectionTurnsItOn", "KEY=0\n[Quarry_Field.lvl]\nKEY=1\n", false, true, true},
+    {"FrameworkSectionTurnsItOff", "KEY=1\n[Quarry_Field.lvl]\nKEY=0\n", false, false, false},
+    {"ABadValueInTheFrameworkSectionIsOff", "KEY=1\n[Quarry_Field.lvl]\nKEY=-1\n", true, false, true},
+    {"OtherSectionsDoNotCount", "[Other]\nKEY=1\n", false, false, false},
 };
-INSTANTIATE_TEST_SUITE_P(Files, ReadCombatTrailTest, ::testing::ValuesIn(Trail_Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnOffSettingTest,
+                         ::testing::Combine(::testing::ValuesIn(On_Off_Keys), ::testing::ValuesIn(Switch_Cases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).key) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST_F(SettingsFileTest, OneLinePerClearingOfReported) {
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=5\n");
   settings_file_->Reload();
-  float in_force = 8.0f;
-  bool trail = false;
-  settings_file_->Read_Settings(in_force, trail);
-  in_force = 8.0f;
-  settings_file_->Read_Settings(in_force, trail);
-  EXPECT_EQ(in_force, 5.0f) << "the value is taken even when the change is not reported again";
+  SettingValues values{8.0f, false, false};
+  settings_file_->Read_Settings(values);
+  values.CombatTime = 8.0f;
+  settings_file_->Read_Settings(values);
+  EXPECT_EQ(values.CombatTime, 5.0f) << "the value is taken even when the change is not reported again";
   EXPECT_EQ(Read_File(Todays_Log), New_Settings_Line);
 }
 
