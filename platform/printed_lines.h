@@ -87,7 +87,7 @@ inline constexpr char Page_Seconds_Remaining[] =
 // ran out, or ended as no countdown could be made: the player can refill again). The
 // start's tells the period, in seconds.
 inline constexpr char Page_In_Combat[] =
-    "ppage %d You are in combat: health and armor will not refill until %g seconds after the last enemy hit.";
+    "ppage %d You are in combat: health and armor will not refill until %.2f seconds after the last enemy hit.";
 inline constexpr char Page_Out_Of_Combat[] = "ppage %d You are out of combat: health and armor can refill again.";
 
 // The game-log line of a level load that read a period, a CombatTrail or a CombatMessages
