@@ -2,52 +2,19 @@
 // (a period's start, a switch during it, its end and why, a player left unguarded); with it
 // off the plug-in makes exactly the host calls, lines and allocations it makes without the key.
 #include <functional>
-#include <map>
 #include <regex>
 #include <sstream>
 
-#include "tests/e2e/refill_guard_fixture.h"
+#include "tests/e2e/period_listener_fixture.h"
 #include "tests/e2e/report_lines.h"
-#include "tests/sim/checked_entry.h"
-#include "tests/sim/console_capture.h"
-#include "tests/sim/host_faults.h"
-#include "tests/sim/server_files.h"
 
 namespace sim {
 namespace {
 
-constexpr const char* Log_Prefix = "gamelog";
 constexpr const char* Trail_Marker = "] _COMBATTRAIL ";
 
-// A period of 1 s keeps the cases short: it ends at its 101st tick.
-std::string Settings(const std::string& trail) {
-  return "[General]\nTimeBeforeRefillIsAllowed=1\n" + trail;
-}
-
-class CombatTrailTest : public GuardTest {
+class CombatTrailTest : public PeriodListenerTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Load_Into(Host_Build()));
-    settings_.Game_Log_Enabled() = 1;
-    settings_.Game_Log_Name().Assign(Log_Prefix);
-    data_.Set_Section_Name(Framework_Section_Name);
-    match_ = Match{};
-  }
-
-  // Start, with the settings file, and the first level load.
-  void Start_With(const std::string& settings_file) {
-    Write_File("Brakewater.ini", settings_file);
-    ASSERT_TRUE(Start());
-    Load_Level();
-    Clear_Events();
-  }
-
-  std::string Load_Level() {
-    ConsoleCapture console;
-    Call().SSGM_Level_Loaded_Hook();
-    return console.Finish();
-  }
-
   // The trail's messages in the game log, without the time and the header.
   static std::vector<std::string> Trail() {
     std::vector<std::string> lines;
@@ -59,20 +26,6 @@ class CombatTrailTest : public GuardTest {
       lines.push_back(line.substr(at + std::string(Trail_Marker).size()));
     }
     return lines;
-  }
-
-  // Player 7 of team 0, hit by player 8 of team 1 on foot 0.05 s after both came, down to
-  // 60 health and 30 armor: the period every case of the table starts from.
-  struct Fight {
-    GameObjectRecord& victim;
-    GameObjectRecord& enemy;
-  };
-  static Fight Hit_By_Enemy(Match& m) {
-    GameObjectRecord& victim = m.Spawn(7, 0);
-    GameObjectRecord& enemy = m.Spawn(8, 1);
-    m.Advance(0.05);
-    m.Hit(victim, &enemy, 60, 30);
-    return Fight{victim, enemy};
   }
 
   // The seconds that the page line tells, as printed.
@@ -377,80 +330,10 @@ TEST_F(CombatTrailTest, WithTheGameLogOffItWritesNothingAndTheLevelLoadSaysSo) {
   EXPECT_EQ(Trail(), std::vector<std::string>{"player=20 start damager=21 health=0.500000 armor=0.500000"});
 }
 
-// What a match costs the host, all of it: the host routines called in order, what the
-// host saw (scripts, timers, console, health and armor set), the allocations, the game log.
-struct MatchRecord {
-  std::vector<std::string> calls, events;
-  uint64_t allocations = 0;
-  std::string game_log;
-};
-
-class TrailOffTest : public CombatTrailTest {
- protected:
-  // Object ids grow over the process: each becomes #1, #2, ... in the order of first mention.
-  static std::vector<std::string> Numbered_Objects(const std::vector<std::string>& events) {
-    std::map<std::string, std::string> numbers;
-    const std::regex id("\\b[0-9]{4,}\\b");
-    std::vector<std::string> numbered;
-    for (const std::string& event : events) {
-      std::string out;
-      std::sregex_iterator at(event.begin(), event.end(), id), end;
-      size_t done = 0;
-      for (; at != end; ++at) {
-        out += event.substr(done, size_t(at->position()) - done);
-        auto found = numbers.try_emplace(at->str(), "#" + std::to_string(numbers.size() + 1)).first;
-        out += found->second;
-        done = size_t(at->position() + at->length());
-      }
-      numbered.push_back(out + event.substr(done));
-    }
-    return numbered;
-  }
-
-  // A match with every kind of trail event in it: starts, restarts, switches in both orders
-  // and late, a death, a player who leaves, a level load with a period running.
-  MatchRecord Play_Match(const std::string& settings_file) {
-    Start_With(settings_file);
-    const size_t log_before = Game_Log(Log_Prefix).size();
-    MatchRecord record;
-    const uint64_t mark = Allocator().Mark();
-    Record_Host_Calls(&record.calls);
-    Match& m = M();
-    m.Sell("costly", 300, 300);
-    GameObjectRecord* a = &m.Spawn(1, 0);
-    GameObjectRecord* b = &m.Spawn(2, 1);
-    GameObjectRecord* c = &m.Spawn(3, 1);
-    m.Advance(0.05);
-    m.Hit(*a, b, 60, 30);
-    m.Hit(*c, &m.Thing(), 70, 70);
-    m.Advance(0.3);
-    m.Hit(*a, c, 50, 30);
-    a = &m.Switch(*a, SwitchOrder::NewFirst, "free");
-    m.Advance(0.2);
-    a = &m.Switch(*a, SwitchOrder::OldFirst, "costly");
-    m.Advance(0.1);
-    a = &m.Switch_Late(*a, 0.04, "free");
-    m.Hit(*b, a, 20, 0);
-    m.Advance(0.3);
-    m.Kill(*b, a);
-    m.Leave(*c);
-    m.Advance(1.2);
-    m.Hit(*a, &m.Spawn(4, 1), 10, 10);
-    Load_Level();
-    m.Advance(0.5);
-    Record_Host_Calls(nullptr);
-    record.events = Numbered_Objects(Events());
-    record.allocations = Allocator().Allocations_Since(mark);
-    record.game_log = Game_Log(Log_Prefix).substr(log_before);
-    return record;
-  }
-};
+using TrailOffTest = PeriodListenerTest;
 
 TEST_F(TrailOffTest, ZeroMakesTheSameHostCallsLinesAndAllocationsAsNoKey) {
-  const MatchRecord off = Play_Match(Settings("CombatTrail=0\n"));
-  HostTest::TearDown();  // the server shuts down and loads the plug-in afresh
-  SetUp();
-  const MatchRecord no_key = Play_Match(Settings(""));
+  const auto [off, no_key] = Play_Match_Twice(Settings("CombatTrail=0\n"), Settings(""));
   ASSERT_GT(no_key.calls.size(), 1000u) << "the match calls the host";
   EXPECT_EQ(off.calls, no_key.calls);
   EXPECT_EQ(off.events, no_key.events);
@@ -463,10 +346,7 @@ TEST_F(TrailOffTest, ZeroMakesTheSameHostCallsLinesAndAllocationsAsNoKey) {
 // beyond the allocator's (the damagers' ids). A trail call that ran while off would have
 // made the off run's calls as many as these.
 TEST_F(TrailOffTest, OnlyTheTrailOnWritesAllocatesAndAsksTheHostMore) {
-  const MatchRecord on = Play_Match(Settings("CombatTrail=1\n"));
-  HostTest::TearDown();
-  SetUp();
-  const MatchRecord off = Play_Match(Settings("CombatTrail=0\n"));
+  const auto [on, off] = Play_Match_Twice(Settings("CombatTrail=1\n"), Settings("CombatTrail=0\n"));
   EXPECT_NE(on.game_log.find("_COMBATTRAIL player=1 start damager=2"), std::string::npos) << on.game_log;
   EXPECT_EQ(off.game_log, "");
   EXPECT_GT(on.allocations, off.allocations);

@@ -1,0 +1,141 @@
+#pragma once
+// A started server with the framework's game log on, whose level loads read the settings
+// file a test writes, for the listeners of a period's life that a settings key turns on
+// (the combat trail, the combat messages); and a match with every kind of period event, whose
+// record of what the host saw shows whether a listener that is off costs the host anything.
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/refill_guard_fixture.h"
+#include "tests/sim/checked_entry.h"
+#include "tests/sim/console_capture.h"
+#include "tests/sim/host_faults.h"
+#include "tests/sim/server_files.h"
+
+namespace sim {
+
+// What a match costs the host, all of it: the host routines called in order, what the
+// host saw (scripts, timers, console, health and armor set), the allocations, the game log.
+struct MatchRecord {
+  std::vector<std::string> calls, events;
+  uint64_t allocations = 0;
+  std::string game_log;
+};
+
+class PeriodListenerTest : public GuardTest {
+ protected:
+  static constexpr const char* Log_Prefix = "gamelog";
+
+  // A settings file of a 1-second period, which keeps the cases short: a period ends at its
+  // 101st tick. The keys follow.
+  static std::string Settings(const std::string& keys) { return "[General]\nTimeBeforeRefillIsAllowed=1\n" + keys; }
+
+  void SetUp() override {
+    ASSERT_TRUE(Load_Into(Host_Build()));
+    settings_.Game_Log_Enabled() = 1;
+    settings_.Game_Log_Name().Assign(Log_Prefix);
+    data_.Set_Section_Name(Framework_Section_Name);
+    match_ = Match{};
+  }
+
+  // Start, with the settings file, and the first level load.
+  void Start_With(const std::string& settings_file) {
+    Write_File("Brakewater.ini", settings_file);
+    ASSERT_TRUE(Start());
+    Load_Level();
+    Clear_Events();
+  }
+
+  // A level load; answers its console lines.
+  std::string Load_Level() {
+    ConsoleCapture console;
+    Call().SSGM_Level_Loaded_Hook();
+    return console.Finish();
+  }
+
+  // Player 7 of team 0, hit by player 8 of team 1 on foot 0.05 s after both came, down to
+  // 60 health and 30 armor: the period that most cases start from.
+  struct Fight {
+    GameObjectRecord& victim;
+    GameObjectRecord& enemy;
+  };
+  static Fight Hit_By_Enemy(Match& m) {
+    GameObjectRecord& victim = m.Spawn(7, 0);
+    GameObjectRecord& enemy = m.Spawn(8, 1);
+    m.Advance(0.05);
+    m.Hit(victim, &enemy, 60, 30);
+    return Fight{victim, enemy};
+  }
+
+  // Object ids grow over the process: each becomes #1, #2, ... in the order of first mention.
+  static std::vector<std::string> Numbered_Objects(const std::vector<std::string>& events) {
+    std::map<std::string, std::string> numbers;
+    const std::regex id("\\b[0-9]{4,}\\b");
+    std::vector<std::string> numbered;
+    for (const std::string& event : events) {
+      std::string out;
+      std::sregex_iterator at(event.begin(), event.end(), id), end;
+      size_t done = 0;
+      for (; at != end; ++at) {
+        out += event.substr(done, size_t(at->position()) - done);
+        auto found = numbers.try_emplace(at->str(), "#" + std::to_string(numbers.size() + 1)).first;
+        out += found->second;
+        done = size_t(at->position() + at->length());
+      }
+      numbered.push_back(out + event.substr(done));
+    }
+    return numbered;
+  }
+
+  // A match with every kind of period event in it: starts, restarts, switches in both orders
+  // and late, a death, a player who leaves, a period that runs out, a level load with a
+  // period running.
+  MatchRecord Play_Match(const std::string& settings_file) {
+    Start_With(settings_file);
+    const size_t log_before = Game_Log(Log_Prefix).size();
+    MatchRecord record;
+    const uint64_t mark = Allocator().Mark();
+    Record_Host_Calls(&record.calls);
+    Match& m = M();
+    m.Sell("costly", 300, 300);
+    GameObjectRecord* a = &m.Spawn(1, 0);
+    GameObjectRecord* b = &m.Spawn(2, 1);
+    GameObjectRecord* c = &m.Spawn(3, 1);
+    m.Advance(0.05);
+    m.Hit(*a, b, 60, 30);
+    m.Hit(*c, &m.Thing(), 70, 70);
+    m.Advance(0.3);
+    m.Hit(*a, c, 50, 30);
+    a = &m.Switch(*a, SwitchOrder::NewFirst, "free");
+    m.Advance(0.2);
+    a = &m.Switch(*a, SwitchOrder::OldFirst, "costly");
+    m.Advance(0.1);
+    a = &m.Switch_Late(*a, 0.04, "free");
+    m.Hit(*b, a, 20, 0);
+    m.Advance(0.3);
+    m.Kill(*b, a);
+    m.Leave(*c);
+    m.Advance(1.2);
+    m.Hit(*a, &m.Spawn(4, 1), 10, 10);
+    Load_Level();
+    m.Advance(0.5);
+    Record_Host_Calls(nullptr);
+    record.events = Numbered_Objects(Events());
+    record.allocations = Allocator().Allocations_Since(mark);
+    record.game_log = Game_Log(Log_Prefix).substr(log_before);
+    return record;
+  }
+
+  // The match played twice, each time on a server that starts afresh and loads the plug-in
+  // anew, with each settings file.
+  std::pair<MatchRecord, MatchRecord> Play_Match_Twice(const std::string& first, const std::string& second) {
+    MatchRecord one = Play_Match(first);
+    HostTest::TearDown();
+    SetUp();
+    return {std::move(one), Play_Match(second)};
+  }
+};
+
+}  // namespace sim
