@@ -79,23 +79,28 @@ TEST_F(NewSettingsLineTest, AnEditBetweenLevelsChangesThePeriodAndWritesExactlyO
   EXPECT_NE(log.find(std::string("_GENERAL ") + Message), std::string::npos) << log;
 }
 
-// The combat trail switched on, and off again, is a change of the settings as the period is;
-// the line says nothing of which setting changed.
-TEST_F(NewSettingsLineTest, TheCombatTrailSwitchedOnOrOffWritesTheLine) {
+// Either switch, the combat trail's or the combat messages', turned on and off again is a
+// change of the settings as the period is; the line says nothing of which setting changed.
+TEST_F(NewSettingsLineTest, ASwitchTurnedOnOrOffWritesTheLine) {
   ASSERT_TRUE(Load_Server());
-  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\nCombatTrail=0\n");
+  const std::string period = "[General]\nTimeBeforeRefillIsAllowed=8\n";
+  Write_File("Brakewater.ini", period + "CombatTrail=0\nCombatMessages=0\n");
   ASSERT_TRUE(Start());
   EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
-  EXPECT_EQ(Game_Log(), "") << "0 is the trail's value at start";
+  EXPECT_EQ(Game_Log(), "") << "0 is each switch's value at start";
 
-  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\nCombatTrail=1\n");
-  Load_Level();
-  Load_Level();
-  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=8\n");
-  Load_Level();
-  const std::string log = Game_Log();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-  EXPECT_EQ(log.find(std::string("_GENERAL ") + Message), log.find("_GENERAL")) << log;
+  for (const char* key : {"CombatTrail", "CombatMessages"}) {
+    SCOPED_TRACE(key);
+    const size_t before = Game_Log().size();
+    Write_File("Brakewater.ini", period + key + "=1\n");
+    Load_Level();
+    Load_Level();
+    Write_File("Brakewater.ini", period);
+    Load_Level();
+    const std::string log = Game_Log().substr(before);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_EQ(log.find(std::string("_GENERAL ") + Message), log.find("_GENERAL")) << log;
+  }
 }
 
 // A host whose parser leaves 8 + 2^-40 in ST0: stored as a 32-bit float that is 8.0, the
