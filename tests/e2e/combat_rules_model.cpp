@@ -85,6 +85,7 @@ void CombatRulesModel::Run(const Timer& timer) {
         p.in_combat = false;
         p.counting = false;  // destroyed at the end of the event
         ++p.countdown;
+        if (paging_) told_.push_back(Told{timer.player, false});
       } else {
         Start_Timer(TimerKind::Countdown_Tick, timer.player, p.countdown, Tick_Us);
       }
@@ -102,9 +103,11 @@ void CombatRulesModel::Run(const Timer& timer) {
       p.elapsed = Stored(p.elapsed + Tick_Seconds);
       ++p.gap_ticks;
       p.seconds = Stored(combat_time_ - p.elapsed);
-      if (combat_time_ <= p.elapsed || p.gap_ticks > Gap_Ticks_Taken_Over)
+      if (combat_time_ <= p.elapsed || p.gap_ticks > Gap_Ticks_Taken_Over) {
+        // Run out before left: a count that reaches the combat time in its last tick ran out.
+        if (paging_ && combat_time_ <= p.elapsed) told_.push_back(Told{timer.player, false});
         End_Period(p);
-      else
+      } else
         Start_Timer(TimerKind::Gap_Tick, timer.player, p.gap, Tick_Us);
       return;
     case TimerKind::Hold:
@@ -118,8 +121,9 @@ void CombatRulesModel::Run(const Timer& timer) {
   }
 }
 
-void CombatRulesModel::Level_Loaded(float combat_time) {
+void CombatRulesModel::Level_Loaded(float combat_time, bool messages) {
   combat_time_ = combat_time;
+  paging_ = messages && combat_time > Tick_Seconds;
   for (Player& p : players_) {
     p.in_combat = false;
     p.seconds = 0;
@@ -183,6 +187,7 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   p.health_fraction = Stored(health / p.body.max_health);
   p.armor_fraction = Stored(armor / p.body.max_armor);
   if (!starts_combat) return;
+  if (paging_ && !p.in_combat) told_.push_back(Told{player, true});  // a restart pages nothing
   p.period = Period{now_us_, p.health_fraction, p.armor_fraction};
   ++p.countdown;  // a running countdown is replaced
   p.counting = true;
@@ -194,6 +199,12 @@ void CombatRulesModel::Hit(int player, float health, float armor, bool starts_co
   p.elapsed = 0;
   p.seconds = Remaining(combat_time_, 0);
   Start_Timer(TimerKind::Countdown_Tick, player, p.countdown, Tick_Us);
+}
+
+std::vector<CombatRulesModel::Told> CombatRulesModel::Take_Told() {
+  std::vector<Told> told;
+  told.swap(told_);
+  return told;
 }
 
 void CombatRulesModel::Refill(int player, float health, float armor) {

@@ -68,6 +68,13 @@ class CombatRulesModel {
     Period period;
   };
 
+  // A page of the combat messages, while they are in force: a period starts for the player
+  // from out of combat, or runs out (counted on a soldier or through a gap).
+  struct Told {
+    int player;
+    bool in_combat;  // true: the start's page; false: the end's
+  };
+
   // What a spawn showed: a page with these seconds, or none.
   struct Spawned {
     bool paged = false;
@@ -89,8 +96,12 @@ class CombatRulesModel {
   // Runs every modelled timer that falls due up to the time, in order.
   void Advance_To(int64_t until_us);
 
-  // A level load: every soldier gone, nobody in combat, the period read from the file.
-  void Level_Loaded(float combat_time);
+  // A level load: every soldier gone, nobody in combat, the period read from the file, and
+  // whether the file turns the combat messages on; they page only where a period outlasts
+  // its first tick.
+  void Level_Loaded(float combat_time, bool messages);
+  // The pages of the combat messages since the last call, in the order sent.
+  std::vector<Told> Take_Told();
   // A new soldier for the player at full health and armor, with the character free or not;
   // held: the host attaches vantor_block_refill to it right after. It becomes the player's
   // current soldier, whether or not the previous one is still there (it may go afterwards,
@@ -142,6 +153,8 @@ class CombatRulesModel {
   uint64_t next_order_ = 0;
   int64_t now_us_ = 0;
   float combat_time_;
+  bool paging_ = false;
+  std::vector<Told> told_;
 };
 
 }  // namespace sim

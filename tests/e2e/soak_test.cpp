@@ -4,9 +4,10 @@
 // characters, with the host creating the new soldier before or after it removes the old
 // one, at once or some frames later; deaths, soldiers removed without dying, players who
 // leave and new players of new ids who take their places; refills; level loads and edits
-// of the settings file. After every step the
-// host's side (every soldier's health and armor, the countdowns on the soldiers, and each
-// page on a switch) must be what a model of the rules says, and each new soldier must show
+// of the settings file, which turn the combat messages on and off. After every step the
+// host's side (every soldier's health and armor, the countdowns on the soldiers, each page
+// on a switch, and the combat messages' pages of the step) must be what a model of the
+// rules says, and each new soldier must show
 // what the player should see by the clock: the period's remainder and its start fractions,
 // or a clean arrival. The fixture then fails on any guard-page fault, faulty release or
 // block of the plug-in left after stop.
@@ -82,7 +83,8 @@ class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t
   struct Seen {
     int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
         switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0,
-        leaves_just_after_a_switch = 0, judged_held = 0, judged_first_tick = 0, judged_clean = 0;
+        leaves_just_after_a_switch = 0, judged_held = 0, judged_first_tick = 0, judged_clean = 0,
+        in_combat_pages = 0, out_of_combat_pages = 0, pages_to_a_player_gone = 0, levels_paging = 0;
   } seen_;
 
   // A new id, any non-negative 32-bit value that no player on the server has.
@@ -108,7 +110,7 @@ class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t
     const CombatRulesModel::Spawned expected = model.Spawn(player, Team_Of(player), character.free,
                                                            character.max_health, character.max_armor, held);
     serial_[player] = expected.serial;
-    const std::vector<std::string> pages = Pages(from);
+    const std::vector<std::string> pages = Switch_Pages(from);
     seen_.pages += expected.paged;
     seen_.late_pages += expected.paged && late;
     const std::string which = "step " + std::to_string(step) + ", player " + std::to_string(id_[player]) +
@@ -162,6 +164,44 @@ class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t
         ++seen_.judged_clean;
         return;
     }
+  }
+
+  // The switch pages since the index of the log.
+  static std::vector<std::string> Switch_Pages(size_t from) {
+    std::vector<std::string> pages = Pages(from);
+    pages.erase(std::remove_if(pages.begin(), pages.end(),
+                               [](const std::string& page) { return page.find(" You switched ") == std::string::npos; }),
+                pages.end());
+    return pages;
+  }
+
+  // The combat messages' pages of the step must be those the rules say, as the console got
+  // them: the start's with the period in force. Compared sorted: the order of one step's
+  // ticks among players is the host's.
+  void Judge_Messages(CombatRulesModel& model, int step, const std::string& period_text) {
+    const std::string in_text = " You are in combat: health and armor will not refill until ";
+    const std::string out_text = " You are out of combat: health and armor can refill again.";
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.2f", double(std::strtof(period_text.c_str(), nullptr)));
+    std::vector<std::string> expected, sent;
+    for (const CombatRulesModel::Told& told : model.Take_Told()) {
+      const std::string page = "console: ppage " + std::to_string(id_[told.player]);
+      expected.push_back(told.in_combat ? page + in_text + seconds + " seconds after the last enemy hit."
+                                        : page + out_text);
+      seen_.in_combat_pages += told.in_combat;
+      seen_.out_of_combat_pages += !told.in_combat;
+      seen_.pages_to_a_player_gone += !told.in_combat && joining_[told.player];
+    }
+    for (const std::string& page : Pages())
+      if (page.find(" You switched ") == std::string::npos) sent.push_back(page);
+    std::sort(expected.begin(), expected.end());
+    std::sort(sent.begin(), sent.end());
+    if (sent == expected) return;
+    std::string said = "step " + std::to_string(step) + ": the combat messages sent";
+    for (const std::string& page : sent) said += "\n  " + page;
+    said += "\nthe rules say";
+    for (const std::string& page : expected) said += "\n  " + page;
+    Failure(said);
   }
 
   static float Stored(float value) {
@@ -247,8 +287,14 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     now_us += us;
     model.Advance_To(now_us);
   };
+  // The period and the combat messages, as the settings file sets them for the next level.
   const char* file_text = Period_Texts[0];
-  Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text + "\n");
+  bool messages = true;
+  auto write_settings = [&] {
+    Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text +
+                                     "\nCombatMessages=" + (messages ? "1" : "0") + "\n");
+  };
+  write_settings();
 
   for (int32_t& id : id_) id = New_Id();
   int step = 0;
@@ -257,7 +303,9 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     for (auto& soldier : soldier_) soldier = nullptr;
     Clear_Events();
     Call().SSGM_Level_Loaded_Hook();
-    model.Level_Loaded(std::strtof(file_text, nullptr));
+    model.Level_Loaded(std::strtof(file_text, nullptr), messages);
+    const std::string period_text = file_text;
+    seen_.levels_paging += messages;
     for (int& respawn : respawn_step_) respawn = 0;
     for (int& leave : leave_step_) leave = 0;
     tank_ = &M().Vehicle();
@@ -340,9 +388,11 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
       }
       advance(4000);
       Compare(model, step, level_step % 10 == 0);
+      Judge_Messages(model, step, period_text);
       if (level_step == steps_per_level / 2 || Chance(0.002)) {  // an edit, in force from the next level
         file_text = Period_Texts[Below(std::size(Period_Texts))];
-        Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text + "\n");
+        messages = Chance(0.7);
+        write_settings();
       }
     }
   }
@@ -350,11 +400,13 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   std::printf("soak: %d periods started, %d pages, %d refills in combat under a hold, %d deaths, %d removals, "
               "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves (%d just after a "
               "switch), %d gaps moved to another soldier; judged by the clock: %d held (%d in a period's first tick), "
-              "%d clean arrivals\n",
+              "%d clean arrivals; combat messages in %d levels: %d in combat, %d out of combat (%d to a player "
+              "gone)\n",
               seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
               seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves,
               seen_.leaves_just_after_a_switch, model.Gap_Moves(), seen_.judged_held, seen_.judged_first_tick,
-              seen_.judged_clean);
+              seen_.judged_clean, seen_.levels_paging, seen_.in_combat_pages, seen_.out_of_combat_pages,
+              seen_.pages_to_a_player_gone);
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
@@ -371,6 +423,8 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_GT(seen_.judged_held, 0);
   EXPECT_GT(seen_.judged_first_tick, 0);
   EXPECT_GT(seen_.judged_clean, 0);
+  EXPECT_GT(seen_.in_combat_pages, 0);
+  EXPECT_GT(seen_.out_of_combat_pages, 0);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
 
