@@ -13,9 +13,9 @@ void Plugin_Start();
 // being read, and ends every player's combat period (InCombat and SecondsRemaining 0; the
 // recorded fractions stay), then puts in force the period listeners that the settings read
 // turn on: the combat trail, then the combat messages, but these only while a period lasts
-// longer than its first tick. Entries of players
-// without a soldier go free, and the line for a player beyond the table may be said again
-// in the new level (End_Periods_At_Level_Load).
+// longer than its first tick. Entries of players without a soldier go free, and the line
+// for a player beyond the table may be said again in the new level
+// (End_Periods_At_Level_Load).
 void Level_Loaded();
 
 // Prints the unload line, gives GuardSettings back (which deletes the temporary settings

@@ -73,7 +73,8 @@ inline constexpr char Combat_Trail_Without_Game_Log[] =
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";
-// Last, for each section whose CombatMessages is a number but neither 0 nor 1: the section, and whether the pages are on all the same ("on" or "off").
+// Last, for each section whose CombatMessages is a number but neither 0 nor 1: the section,
+// and whether the pages are on all the same ("on" or "off").
 inline constexpr char Combat_Messages_Not_Zero_Or_One[] =
     "brakewater.dll: CombatMessages in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat "
     "messages are %s\n";
