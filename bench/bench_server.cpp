@@ -208,7 +208,7 @@ double Start_And_End_Seconds(const Exports& plugin, const ExtensionLibrary& exte
         server.The_Match().Hit(victim, &enemy, 50, 50);
         server.The_Match().Kill(victim, &enemy);
       },
-      [] {}, 200);
+      [] {}, Start_And_End_Pairs_Per_Round, Start_And_End_Rounds);
 }
 
 }  // namespace sim

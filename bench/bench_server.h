@@ -93,7 +93,8 @@ class Server {
 };
 
 // One start and one end of a combat period on a server of two players (an enemy on foot
-// hits the first, then kills him): the median time of the pair, over rounds of 200 pairs.
+// hits the first, then kills him): the median time of the pair, over 15 rounds of 200.
+inline constexpr int Start_And_End_Rounds = 15, Start_And_End_Pairs_Per_Round = 200;
 double Start_And_End_Seconds(const Exports& plugin, const ExtensionLibrary& extension, ServerSettings settings);
 
 }  // namespace sim

@@ -12,7 +12,7 @@ namespace sim {
 
 namespace {
 
-constexpr int Pairs = 15 * 200;  // the rounds of Start_And_End_Seconds
+constexpr int Busy_Players = 128;
 
 // A period's start and its end by death send one page with the pages on (the start's),
 // none off: the page's cost is the difference of the pair's time.
@@ -35,8 +35,9 @@ void Report_Page(const Exports& plugin, const ExtensionLibrary& extension) {
   std::printf(
       "combat messages: one page costs %.1f us: a period's start and its end by death take %.1f us with the pages "
       "on (one page, the start's), %.1f us off (%zu pages in %d pairs: %zu at a start, %zu at an end); host "
-      "allocations per page: %llu, of them still live after the start: %lld\n",
-      (on - off) * 1e6, on * 1e6, off * 1e6, pages.All(), Pairs, pages.in_combat, pages.out_of_combat,
+      "allocations per page: %llu, given back at once (%lld more blocks live after a start than with the pages off)\n",
+      (on - off) * 1e6, on * 1e6, off * 1e6, pages.All(),
+      Start_And_End_Rounds * Start_And_End_Pairs_Per_Round, pages.in_combat, pages.out_of_combat,
       (unsigned long long)(allocations[1] - allocations[0]), (long long)live[1] - (long long)live[0]);
 }
 
@@ -47,7 +48,7 @@ struct BusyHour {
 };
 
 BusyHour Play_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension, bool messages) {
-  Server server(plugin, extension, 128, {.combat_messages = messages});
+  Server server(plugin, extension, Busy_Players, {.combat_messages = messages});
   const size_t events_before = Events().size();
   const double start = Seconds_Now();
   const Fights played = server.Play_Fights(3600.0);
@@ -62,7 +63,8 @@ void Print_Pages(const BusyHour& hour) {
       "%zu pages: %zu in combat, %zu out of combat, %zu switch pages; the combat messages' pages per player per "
       "minute of fighting: %.2f, per player per minute of the hour: %.2f\n",
       hour.pages.All(), hour.pages.in_combat, hour.pages.out_of_combat, hour.pages.switched,
-      double(hour.pages.Messages()) / (hour.played.fighting_seconds / 60), double(hour.pages.Messages()) / 128 / 60);
+      double(hour.pages.Messages()) / (hour.played.fighting_seconds / 60),
+      double(hour.pages.Messages()) / Busy_Players / 60);
 }
 
 // A busy hour with the pages off, then on: 128 players in fights that start and end
@@ -71,11 +73,11 @@ void Report_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension) 
   const BusyHour off = Play_Busy_Hour(plugin, extension, false);
   const BusyHour on = Play_Busy_Hour(plugin, extension, true);
   std::printf(
-      "combat messages in a busy hour: 128 players, each in a fight every 25 to 35 s (one to three hits, then one "
+      "combat messages in a busy hour: %d players, each in a fight every 25 to 35 s (one to three hits, then one "
       "fight in four a death, one in four a free switch, else the period runs out), one simulated hour: %llu "
       "fights, %.1f minutes of fighting (from a fight's first hit to its period's end: the death, or 8 s after "
       "the last hit), %.1f s a fight\n",
-      (unsigned long long)on.played.fights, on.played.fighting_seconds / 60,
+      Busy_Players, (unsigned long long)on.played.fights, on.played.fighting_seconds / 60,
       on.played.fighting_seconds / double(on.played.fights));
   std::printf("  pages off: %.2f s of real time; ", off.wall_seconds);
   Print_Pages(off);
