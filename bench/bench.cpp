@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "bench/bench_timing.h"
+#include "bench/combat_messages_bench.h"
+#include "bench/combat_trail_bench.h"
 #include "bench/countdown_bench.h"
 #include "bench/full_server_bench.h"
 #include "tests/sim/command_table.h"
@@ -23,10 +25,11 @@ using namespace sim;
 
 // With the argument "tick", it stops after the countdown tick's figures, leaving out the
 // full server, which takes minutes under an x86 emulator; with "trail", it gives the combat
-// trail's figures alone.
+// trail's figures alone, and with "messages" the combat messages' figures alone.
 int main(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   const bool trail_only = argc > 1 && std::strcmp(argv[1], "trail") == 0;
+  const bool messages_only = argc > 1 && std::strcmp(argv[1], "messages") == 0;
   Install_Build(Build::First);
   Record_Message_Boxes();
   // The settings file and the game log of the runs with the combat trail go here.
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
   plugin.Call().SSGM_Plugin_Load(extension.Module(), settings.bytes, data.bytes, nullptr, info.bytes);
   if (trail_only) {
     Report_Combat_Trail(plugin.Call(), extension, Game_Log_Prefix);
+    return 0;
+  }
+  if (messages_only) {
+    Report_Combat_Messages(plugin.Call(), extension);
     return 0;
   }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "tests/sim/extension_library.h"
 #include "tests/sim/loaded_plugin.h"
 
@@ -11,14 +13,10 @@ namespace sim {
 // with 1, 16 and 128 players for the growth of the cost per tick. Reports ticks per second
 // of real time, the plug-in's share of that time, and host allocations per restart of a
 // combat period and over the whole hour. Then the hour again with the combat trail on, and
-// Report_Combat_Trail. Starts and stops the loaded plug-in itself; the framework's game log
-// must be switched on, with the working directory a scratch one.
+// once more with the combat messages on; then Report_Combat_Trail and
+// Report_Combat_Messages. Starts and stops the loaded plug-in itself; the framework's game
+// log must be switched on, with the working directory a scratch one.
 void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension, HMODULE module,
                         const std::string& game_log_prefix);
-
-// The combat trail alone: the cost of one of its lines, and the lines and bytes it adds to
-// the game log in a busy hour, one of 128 players in fights that start and end. The same
-// conditions as above.
-void Report_Combat_Trail(const Exports& plugin, const ExtensionLibrary& extension, const std::string& game_log_prefix);
 
 }  // namespace sim

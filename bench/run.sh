@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmark program in the simulated server, then reports the DLL's stripped size
 # and its imports. A second argument "tick" leaves out the full server; "trail" gives the
-# combat trail's figures alone.
+# combat trail's figures alone, "messages" the combat messages' figures alone.
 set -euo pipefail
 build=$1
 wine "$build/bench.exe" ${2:+"$2"}

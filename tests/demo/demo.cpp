@@ -1,13 +1,16 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
-// happens at each step: the handshake, start, a level load with the combat trail on, a
-// short match and the trail's game log lines, an edit of the settings file and the next level
-// load with a shorter match and the trail off, one more level load, and stop. The plug-in's own console lines appear as the server console shows them.
+// happens at each step: the handshake, start, a level load with the combat trail and the
+// combat messages on, a short match with its pages and the trail's game log lines, an edit
+// of the settings file and the next level load with a shorter match and both off, one more
+// level load, and stop. The plug-in's own console lines appear as the server console shows
+// them.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/demo/demo_match.h"
 #include "tests/sim/command_table.h"
+#include "tests/sim/event_log.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/framework_records.h"
 #include "tests/sim/host_faults.h"
@@ -134,6 +137,14 @@ void Show_New_Game_Log_Lines() {
   }
 }
 
+// The pages sent through the server console since the event log held that many events.
+void Show_Pages_Since(size_t event_index) {
+  size_t pages = 0;
+  for (size_t i = event_index; i < Events().size(); ++i)
+    if (Events()[i].rfind("console: ppage ", 0) == 0) ++pages;
+  std::printf("  pages sent: %zu\n", pages);
+}
+
 void Load_Level(const LoadedPlugin& plugin, const char* what) {
   std::printf("SSGM_Level_Loaded_Hook (%s):\n", what);
   plugin.Call().SSGM_Level_Loaded_Hook();
@@ -166,8 +177,8 @@ int main() {
     Hand_Over(plugin, server);
     Show_Rejected_Table(plugin, server);
     Start(plugin, server);
-    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\nCombatTrail=1\n");
-    Load_Level(plugin, "5 differs from the start value 8, and the combat trail is on");
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=5\nCombatTrail=1\nCombatMessages=1\n");
+    Load_Level(plugin, "5 differs from the start value 8, and the combat trail and the combat messages are on");
     demo::DemoMatch match;
     match.First_Level(5);
     std::printf("The combat trail's lines of this level (player ids: Ann 1041, Ben 2, Cid 3, Dee 130):\n");
@@ -176,10 +187,14 @@ int main() {
     std::printf("What the trail wrote as the level ended (a period still running would end here):\n");
     Show_New_Game_Log_Lines();
     Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n");
-    Load_Level(plugin, "the framework's section now says 3, and without CombatTrail the trail is off");
+    const size_t second_level_events = Events().size();
+    Load_Level(plugin,
+               "the framework's section now says 3, and without CombatTrail and CombatMessages the trail and the\n"
+               "  pages are off");
     match.Second_Level(3);
-    std::printf("The combat trail is off in this level:\n");
+    std::printf("The combat trail and the combat messages are off in this level:\n");
     Show_New_Game_Log_Lines();
+    Show_Pages_Since(second_level_events);
     Load_Level(plugin, "nothing changed");
     Stop(plugin, server);
   }

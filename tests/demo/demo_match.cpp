@@ -91,7 +91,7 @@ void DemoMatch::First_Level(float combat_time) {
 
   at(4.5);
   match_.Kill(*ben_.soldier, cid_.soldier);
-  timeline_.Step(match_.Now(), "Cid kills Ben");
+  timeline_.Step(match_.Now(), "Cid kills Ben: his period ends, and a dead player gets no page");
 
   at(4.6);
   match_.Remove(*ben_.soldier);
@@ -101,7 +101,7 @@ void DemoMatch::First_Level(float combat_time) {
   at(5.0);
   match_.Hit(*ann_.soldier, cid_.soldier, 50, 20);
   timeline_.Step(match_.Now(), "Cid shoots Ann's new soldier: her period starts again from the full " +
-                                   Seconds(combat_time));
+                                   Seconds(combat_time) + "; a restart sends no page");
 
   at(7.0);
   Switch(ann_, sim::SwitchOrder::NewFirst, "grenadier");
@@ -110,7 +110,7 @@ void DemoMatch::First_Level(float combat_time) {
                  "           soldier first; the period moves to it and counts on");
 
   at(4.0 + combat_time);
-  timeline_.Step(match_.Now(), Seconds(combat_time) + " after Ben's return fire");
+  timeline_.Step(match_.Now(), Seconds(combat_time) + " after Ben's return fire, Cid's period runs out");
 
   at(5.0 + combat_time);
   timeline_.Step(match_.Now(), Seconds(combat_time) + " after Cid's last hit on Ann, on her previous soldier");

@@ -13,7 +13,8 @@ class DemoMatch {
  public:
   // Two teams and a fight: a team mate's hit, a refill undone by vantor_block_refill, a
   // switch to a free character during combat with its page line, damage from a vehicle, a
-  // death, and periods that end. combat_time is the period the level load put in force.
+  // death, and periods that end; the combat messages' pages show where the level load
+  // turned them on. combat_time is the period the level load put in force.
   void First_Level(float combat_time);
   // The level ends: the host removes every object.
   void End_Level();

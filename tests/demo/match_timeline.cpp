@@ -157,9 +157,9 @@ std::vector<Timeline::Reaction> Timeline::Read_Log(double now) {
     const size_t at = event.find(": timer ");
     if (at != std::string::npos && event.find(" at ", at + 8) != std::string::npos)
       time = std::strtod(event.c_str() + event.find(" at ", at + 8) + 4, nullptr);
-    const std::string previous = log_read_ ? events[log_read_ - 1] : "";
-    std::string line = Describe(event, previous);
+    std::string line = Describe(event, last_script_event_);
     if (!line.empty()) lines.push_back(Reaction{time, line});
+    if (!Starts_With(event, "console: ")) last_script_event_ = event;
   }
   return lines;
 }

@@ -48,6 +48,8 @@ class Timeline {
   std::vector<Reaction> Read_Log(double now);
   Player* Player_Of(uint32_t object_id);
   std::string Name_Of(uint32_t object_id) const;
+  // previous: the host's event before this one, console commands left out, since a page
+  // may come between a countdown's last tick and its request to go.
   std::string Describe(const std::string& event, const std::string& previous);
 
   float combat_time_;
@@ -58,6 +60,7 @@ class Timeline {
   std::map<uint32_t, std::string> object_names_;   // other objects
   std::map<uint32_t, float> known_health_, known_armor_;  // by soldier id, as last shown or set
   std::string last_combat_player_event_;  // what the latest event of a vantor_combat_player was
+  std::string last_script_event_;         // the latest event other than a console command
 };
 
 }  // namespace demo
