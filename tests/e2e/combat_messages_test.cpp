@@ -273,21 +273,7 @@ TEST_F(CombatMessagesTest, APeriodOfOneTickOrLessPagesNothing) {
 // the pages are on.
 TEST_F(CombatMessagesTest, TheFrameworksSectionTurnsThemOnForOneLevel) {
   Start_With(Settings("CombatMessages=0\n[Other.lvl]\nCombatMessages=1\n"));
-  GameObjectRecord& victim = M().Spawn(20, 0);
-  GameObjectRecord& enemy = M().Spawn(21, 1);
-  M().Advance(0.05);
-  M().Hit(victim, &enemy, 50, 50);
-  M().Advance(0.2);
-  data_.Set_Section_Name("Other.lvl");
-  Load_Level();
-  M().Advance(1.1);
-  M().Hit(victim, &enemy, 40, 30);
-  M().Advance(0.2);
-  data_.Set_Section_Name(Framework_Section_Name);
-  Load_Level();
-  M().Advance(0.05);
-  M().Hit(victim, &enemy, 30, 20);
-  M().Advance(1.1);
+  Play_Across_Two_Level_Loads();
   EXPECT_EQ(Paged(), Told{"in 20 1.00"});
 }
 

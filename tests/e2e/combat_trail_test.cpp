@@ -291,21 +291,7 @@ TEST_F(CombatTrailTest, TheFrameworksSectionTurnsItOnForOneLevel) {
 // even its end; the second writes its end although the next level has the trail off.
 TEST_F(CombatTrailTest, APeriodAcrossALevelLoadIsToldUnderTheSettingItRanUnder) {
   Start_With(Settings("CombatTrail=0\n[Other.lvl]\nCombatTrail=1\n"));
-  GameObjectRecord& victim = M().Spawn(20, 0);
-  GameObjectRecord& enemy = M().Spawn(21, 1);
-  M().Advance(0.05);
-  M().Hit(victim, &enemy, 50, 50);
-  M().Advance(0.2);
-  data_.Set_Section_Name("Other.lvl");
-  Load_Level();
-  M().Advance(0.05);
-  M().Hit(victim, &enemy, 40, 30);
-  M().Advance(0.2);
-  data_.Set_Section_Name(Framework_Section_Name);
-  Load_Level();
-  M().Advance(0.05);
-  M().Hit(victim, &enemy, 30, 20);
-  M().Advance(1.1);
+  Play_Across_Two_Level_Loads();
   EXPECT_EQ(Trail(), (std::vector<std::string>{"player=20 start damager=21 health=0.400000 armor=0.300000",
                                                "player=20 end reason=level-load restarts=0"}));
 }

@@ -69,6 +69,27 @@ class PeriodListenerTest : public GuardTest {
     return Fight{victim, enemy};
   }
 
+  // Player 20 is hit by player 21 in three levels, each hit 0.05 s after its level load and
+  // each period running 0.2 s into the next load: the levels of the framework's own section,
+  // of the section "Other.lvl", and of its own again; the last period runs out.
+  void Play_Across_Two_Level_Loads() {
+    GameObjectRecord& victim = M().Spawn(20, 0);
+    GameObjectRecord& enemy = M().Spawn(21, 1);
+    M().Advance(0.05);
+    M().Hit(victim, &enemy, 50, 50);
+    M().Advance(0.2);
+    data_.Set_Section_Name("Other.lvl");
+    Load_Level();
+    M().Advance(0.05);
+    M().Hit(victim, &enemy, 40, 30);
+    M().Advance(0.2);
+    data_.Set_Section_Name(Framework_Section_Name);
+    Load_Level();
+    M().Advance(0.05);
+    M().Hit(victim, &enemy, 30, 20);
+    M().Advance(1.1);
+  }
+
   // Object ids grow over the process: each becomes #1, #2, ... in the order of first mention.
   static std::vector<std::string> Numbered_Objects(const std::vector<std::string>& events) {
     std::map<std::string, std::string> numbers;
