@@ -228,12 +228,7 @@ TEST_F(CombatMessagesTest, EachStepOfAPeriodSendsItsPagesOrNone) {
     Clear_Events();
     const Told expected = cases[i].play(*this, M());
     EXPECT_EQ(Paged(), expected) << "case " << i << ": " << cases[i].what;
-
-    for (const std::string& fault : Take_Faults())
-      EXPECT_NE(fault.find(": no such script"), std::string::npos) << "case " << i << ": " << fault;
-    Host().Remove_All_Objects();
-    Load_Level();
-    Allocator().Fail_Allocation(0);
+    Next_Case("case " + std::to_string(i));
   }
 }
 

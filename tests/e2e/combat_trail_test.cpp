@@ -229,12 +229,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
     std::vector<std::string> written = Trail();
     written.erase(written.begin(), written.begin() + std::ptrdiff_t(lines_before));
     EXPECT_EQ(written, expected) << "case " << i << ": " << cases[i].what;
-
-    for (const std::string& fault : Take_Faults())
-      EXPECT_NE(fault.find(": no such script"), std::string::npos) << "case " << i << ": " << fault;
-    Host().Remove_All_Objects();
-    Load_Level();
-    Allocator().Fail_Allocation(0);
+    Next_Case("case " + std::to_string(i));
   }
 }
 

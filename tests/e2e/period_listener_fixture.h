@@ -69,6 +69,17 @@ class PeriodListenerTest : public GuardTest {
     return Fight{victim, enemy};
   }
 
+  // After a case of a table played on the running level: the host saw no fault but a
+  // script asked for that is gone, and the next case starts on a fresh level with no
+  // allocation failing.
+  void Next_Case(const std::string& which) {
+    for (const std::string& fault : Take_Faults())
+      EXPECT_NE(fault.find(": no such script"), std::string::npos) << which << ": " << fault;
+    Host().Remove_All_Objects();
+    Load_Level();
+    Allocator().Fail_Allocation(0);
+  }
+
   // Player 20 is hit by player 21 in three levels, each hit 0.05 s after its level load and
   // each period running 0.2 s into the next load: the levels of the framework's own section,
   // of the section "Other.lvl", and of its own again; the last period runs out.
