@@ -6,12 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "guard/combat_state.h"
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"
 #include "tests/sim/console_capture.h"
-#include "tests/sim/host_world.h"
-#include "tests/unit/script_test_support.h"
+#include "tests/unit/guard_test_support.h"
 
 namespace script_test {
 namespace {
@@ -63,25 +61,17 @@ const PeriodListener Every_Step = {Recorder<'A'>::Started, Recorder<'A'>::Restar
                                    Recorder<'A'>::Ended, Recorder<'A'>::Unguarded};
 const PeriodListener Ends_Only = {nullptr, nullptr, nullptr, Recorder<'B'>::Ended, nullptr};
 
-class PeriodListenersTest : public ScriptTest {
+class PeriodListenersTest : public GuardWorldTest {
  protected:
   void SetUp() override {
-    ScriptTest::SetUp();
-    sim::HostWorld::Instance().Clear();
-    Host().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
-    CombatState = {};
+    GuardWorldTest::SetUp();
     Told.clear();
     Add_Period_Listener(Every_Step);
     Add_Period_Listener(Ends_Only);
   }
   void TearDown() override {
     Clear_Period_Listeners();
-    ScriptTest::TearDown();
-    sim::HostWorld::Instance().Clear();
-  }
-
-  static sim::GameObjectRecord& Soldier(int32_t player_id, int32_t team) {
-    return sim::HostWorld::Instance().New_Player_Soldier(player_id, team, "free");
+    GuardWorldTest::TearDown();
   }
   // What the listeners were told since the last call.
   static std::vector<std::string> Take_Told() { return std::exchange(Told, {}); }
