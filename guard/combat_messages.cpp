@@ -8,7 +8,11 @@ void Started(int32_t player, PeriodDamager /*damager*/, float /*start_health*/, 
   Page_In_Combat(player, seconds);
 }
 
-bool Can_Refill_Told(PeriodEnd why) { return why == PeriodEnd::RanOut || why == PeriodEnd::NoMemory; }
+// Told where he can refill again sooner than, or just as, the start page said: the period ran
+// out, no countdown could go on counting it, or the plug-in stops guarding.
+bool Can_Refill_Told(PeriodEnd why) {
+  return why == PeriodEnd::RanOut || why == PeriodEnd::NoMemory || why == PeriodEnd::Unload;
+}
 
 void Ended(int32_t player, PeriodEnd why, int32_t /*restarts*/) {
   if (Can_Refill_Told(why)) Page_Out_Of_Combat(player);

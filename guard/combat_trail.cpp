@@ -14,6 +14,7 @@ const char* Reason_Text(PeriodEnd why) {
     case PeriodEnd::PlayerLeft: return Trail_Left;
     case PeriodEnd::NoOtherSoldier: return Trail_No_Other_Soldier;
     case PeriodEnd::NoMemory: return Trail_No_Memory;
+    case PeriodEnd::Unload: return Trail_Unload;
   }
   return Trail_No_Memory;
 }

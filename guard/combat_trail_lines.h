@@ -20,3 +20,4 @@ inline constexpr char Trail_Level_Load[] = "level-load";             // a level 
 inline constexpr char Trail_Left[] = "left";                         // no new soldier within 0.25 s
 inline constexpr char Trail_No_Other_Soldier[] = "no-other-soldier";  // none left to count the gap on
 inline constexpr char Trail_No_Memory[] = "no-memory";               // no countdown could be made
+inline constexpr char Trail_Unload[] = "unload";                     // the plug-in was stopped

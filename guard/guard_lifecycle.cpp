@@ -109,8 +109,9 @@ void Level_Loaded() {
 
 void Plugin_Stop() {
   Console_Print(Line::Unloaded);
+  End_Periods_At_Stop();
+  Clear_Period_Listeners();
   Release_Guard_Settings();
   Unregister_Hook();
-  Clear_Period_Listeners();
   Started = false;
 }

@@ -18,6 +18,10 @@ void Plugin_Start();
 // (End_Periods_At_Level_Load).
 void Level_Loaded();
 
-// Prints the unload line, gives GuardSettings back (which deletes the temporary settings
-// copy), removes the object-create hook and gives its record back.
+// Prints the unload line, ends every running period (told to the listeners in force: the
+// combat trail writes its end line, the combat messages page that he can refill), lets go
+// of every player's state (End_Periods_At_Stop), gives GuardSettings back (which deletes the
+// temporary settings copy), removes the object-create hook and gives its record back. The
+// scripts on the soldiers stay the host's; the library's stop retires them
+// (scripts/live_scripts.h).
 void Plugin_Stop();

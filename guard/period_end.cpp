@@ -1,6 +1,7 @@
 #include "guard/period_end.h"
 
 #include "guard/period_listeners.h"
+#include "guard/soldier_script.h"
 
 void End_Period(PlayerCombatState& state, PeriodEnd why) {
   if (state.InCombat && Anyone_Listening())
@@ -13,7 +14,19 @@ void End_Period(PlayerCombatState& state, PeriodEnd why) {
   Release_If_Unused(state);
 }
 
+namespace {
+void End_Every_Period(PeriodEnd why) {
+  for (PlayerCombatState& state : CombatState.Entries) End_Period(state, why);
+}
+}  // namespace
+
 void End_Periods_At_Level_Load() {
-  for (PlayerCombatState& state : CombatState.Entries) End_Period(state, PeriodEnd::LevelLoad);
+  End_Every_Period(PeriodEnd::LevelLoad);
   CombatState.FullReported = 0;
+}
+
+void End_Periods_At_Stop() {
+  End_Every_Period(PeriodEnd::Unload);
+  Forget_Live_Soldiers();
+  CombatState = CombatStateTable{};
 }

@@ -15,3 +15,9 @@ void End_Period(PlayerCombatState& state, PeriodEnd why);
 // for the level that ends), frees the entries of players without a soldier, and lets the
 // line for a player beyond the table be said again in the new level.
 void End_Periods_At_Level_Load();
+
+// Stop ends every player's period for that reason (told to the listeners in force), then
+// lets go of every player: the soldier scripts leave the live ones and their entries, and
+// the table is empty, as at the library's load. The scripts themselves stay with the host
+// until it destroys them; their destruction then touches no player's state.
+void End_Periods_At_Stop();

@@ -15,6 +15,7 @@ enum class PeriodEnd : uint8_t {
   PlayerLeft,      // no new soldier of his took the left count over in time
   NoOtherSoldier,  // no other player's soldier to count the gap on
   NoMemory,        // the host allocator gave no countdown to go on with
+  Unload,          // the framework stopped the plug-in (an unload, or the server's shutdown)
 };
 
 // Who dealt the hit that started a period.

@@ -40,6 +40,10 @@ inline void Join_Live_Soldiers(SoldierScript& script) {
   Newest_Live_Soldier = &script;
 }
 
+// Every script leaves the live ones and lets go of its player's entry, as at stop: none is
+// live afterwards, and the destruction of any of them touches no entry.
+void Forget_Live_Soldiers();
+
 // The script leaves the live ones (nothing happens to one that never joined).
 inline void Leave_Live_Soldiers(SoldierScript& script) {
   if (script.NewerLive) script.NewerLive->OlderLive = script.OlderLive;

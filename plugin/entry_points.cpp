@@ -4,6 +4,9 @@
 #include "host/extension_binding.h"
 #include "host/framework_records.h"
 #include "host/host_string.h"
+#include "plugin/image_hold.h"
+#include "scripts/live_scripts.h"
+#include "scripts/script_registry.h"
 
 #include "brakewater_version.h"
 
@@ -34,17 +37,29 @@ void SSGM_Plugin_Load(void* extension_module, FrameworkSettings* settings, Frame
 }
 
 bool Set_Script_Commands(HostCommandTable** table_location) {
+  Hold_Image_While_Scripts_Live();
   // Recorded before the checks: a rejected table is still the one recorded.
   HostCommands = *table_location;
   if (HostCommands->Size != HostCommandTable::ExpectedSize || HostCommands->Version != HostCommandTable::ExpectedVersion)
     return false;
   Bind_Extension_Library();
+  Open_Script_Registry();
   Plugin_Start();
   return true;
 }
 
-void SSGM_Level_Loaded_Hook() { Level_Loaded(); }
+void SSGM_Level_Loaded_Hook() {
+  Hold_Image_While_Scripts_Live();
+  Level_Loaded();
+}
 
-void SSGM_Plugin_Unload() { Plugin_Stop(); }
+// The guard stops first, so that the periods it ends are told while the scripts still act;
+// then the scripts the host keeps are retired, and the image stays while any lives.
+void SSGM_Plugin_Unload() {
+  Plugin_Stop();
+  Close_Script_Registry();
+  Retire_Live_Scripts();
+  Hold_Image_While_Scripts_Live();
+}
 
 }  // extern "C"

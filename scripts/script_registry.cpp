@@ -5,6 +5,10 @@
 
 ScriptFactory* FactoryList = nullptr;
 
+namespace {
+bool Registry_Open = true;
+}  // namespace
+
 ScriptFactory::ScriptFactory(const char* script_name, const char* param_description)
     : Next(FactoryList), ScriptName(script_name), ParamDescription(param_description) {
   FactoryList = this;
@@ -33,6 +37,10 @@ ScriptFactory* Find_Script_Factory(const char* name) {
 }
 
 ScriptImpClass* Create_Registered_Script(const char* name) {
+  if (!Registry_Open) return nullptr;
   ScriptFactory* factory = Find_Script_Factory(name);
   return factory ? factory->Create() : nullptr;
 }
+
+void Close_Script_Registry() { Registry_Open = false; }
+void Open_Script_Registry() { Registry_Open = true; }

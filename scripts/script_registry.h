@@ -40,5 +40,12 @@ extern ScriptFactory* FactoryList;
 // name or when none matches.
 ScriptFactory* Find_Script_Factory(const char* name);
 
-// A new script made by the matching factory, or null (the work of Create_Script).
+// A new script made by the matching factory, or null (the work of Create_Script). Null
+// also while the registry is closed.
 ScriptImpClass* Create_Registered_Script(const char* name);
+
+// Between a stop and the next start the registry is closed and makes no script: a script
+// made then would outlive the plug-in's say over whether its code stays loaded. Open from
+// the library's load on.
+void Close_Script_Registry();
+void Open_Script_Registry();

@@ -13,7 +13,9 @@ bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
   Clear_Events();
   IniFiles::Instance().Reset();
   load_mark_ = Allocator().Mark();
-  return plugin_.Load();
+  const bool loaded = plugin_.Load();
+  loaded_mark_ = Allocator().Mark();
+  return loaded;
 }
 
 bool HostTest::Start(const char* extension_library) {
@@ -25,8 +27,15 @@ bool HostTest::Start(const char* extension_library) {
   HostWorld::Instance().Set_Object_Observer([this](GameObjectRecord& object) { library_->Object_Created(&object); });
   data_.Set_Section_Name(Framework_Section_Name);
   Install_Script_Commands(table_);
-  ScriptHost::Instance().Reset(Call().Create_Script);
-  ScriptHost::Instance().Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+  // A server with objects that carry scripts goes on with them: the plug-in was loaded again
+  // in the middle of a level.
+  ScriptHost& host = ScriptHost::Instance();
+  if (host.Live_Scripts() == 0) {
+    host.Reset(Call().Create_Script);
+    host.Add_Host_Own_Script("MDB_SSGM_Block_Refill");
+  } else {
+    host.Use_Create_Script(Call().Create_Script);
+  }
   Call().SSGM_Check_Version(nullptr, info_.bytes);
   Call().SSGM_Plugin_Load(library_->Module(), settings_.bytes, hand_over_data_ ? data_.bytes : nullptr, nullptr,
                          info_.bytes);

@@ -36,7 +36,8 @@ class HostTest : public SimulatorTest {
   // SSGM_Check_Version, SSGM_Plugin_Load with a build of the fake extension library and the
   // fixture's records, Set_Script_Commands with table_ carrying every command the simulator
   // answers, and Set_Request_Destroy_Func with the script host's function. The script host
-  // starts afresh on the plug-in's Create_Script, and every object the world makes from now
+  // starts afresh on the plug-in's Create_Script (or, while objects still carry scripts, goes
+  // on with them and makes new ones through it), and every object the world makes from now
   // on is announced to the library's object-create hooks. Answers what Set_Script_Commands
   // answered. The extension library stays loaded from one Start to the next while its build
   // is the same, as the server keeps it while it reloads a plug-in.
@@ -66,6 +67,7 @@ class HostTest : public SimulatorTest {
 
   LoadedPlugin plugin_;
   uint64_t load_mark_ = 0;  // allocator mark taken before the last load; 0 before any
+  uint64_t loaded_mark_ = 0;  // right after it: blocks between the two are the library's load's own
   uint64_t started_mark_ = 0;  // right before Set_Script_Commands: blocks from here on are the plug-in's own
 };
 

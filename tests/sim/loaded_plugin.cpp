@@ -5,6 +5,7 @@
 
 #include "tests/sim/call_probe.h"
 #include "tests/sim/host_faults.h"
+#include "tests/sim/script_host.h"
 #include "tests/sim/thread_calls_hook.h"
 
 namespace sim {
@@ -77,7 +78,17 @@ std::string LoadedPlugin::Dll_Path() {
   return directory + "brakewater.dll";
 }
 
-bool LoadedPlugin::Load() {
+bool LoadedPlugin::Image_Mapped() { return GetModuleHandleA(Dll_Path().c_str()) != nullptr; }
+
+size_t LoadedPlugin::Image_Size() {
+  const auto* base = reinterpret_cast<const uint8_t*>(GetModuleHandleA(Dll_Path().c_str()));
+  if (!base) return 0;
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  return nt->OptionalHeader.SizeOfImage;
+}
+
+bool LoadedPlugin::Load(KeptImage kept) {
   const std::string path = Dll_Path();
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     std::fprintf(stderr, "%s is missing: build it first\n", path.c_str());
@@ -86,12 +97,13 @@ bool LoadedPlugin::Load() {
   Running = false;
   // The tests of a program share a process; each load must map the library anew, so that
   // its module-wide state starts from the image's initial values.
-  if (GetModuleHandleA(path.c_str()))
+  if (kept == KeptImage::Fault && GetModuleHandleA(path.c_str()))
     Report_Fault("brakewater.dll is still loaded from before: its module state would not start fresh");
   Record_Thread_Library_Calls();
   Forget_Thread_Library_Calls();
   module_ = LoadLibraryA(path.c_str());
   if (!module_) return false;
+  ScriptHost::Instance().Image_Back();
   Resolve(module_, "SSGM_Check_Version", Raw.SSGM_Check_Version);
   Resolve(module_, "SSGM_Plugin_Load", Raw.SSGM_Plugin_Load);
   Resolve(module_, "Set_Script_Commands", Raw.Set_Script_Commands);
@@ -103,10 +115,12 @@ bool LoadedPlugin::Load() {
   return true;
 }
 
-void LoadedPlugin::Unload() {
+void LoadedPlugin::Unload(KeptImage kept) {
   if (module_) {
+    const size_t size = Image_Size();
     FreeLibrary(module_);
-    if (GetModuleHandleA(Dll_Path().c_str()))
+    if (!Image_Mapped()) ScriptHost::Instance().Image_Gone(module_, size);
+    else if (kept == KeptImage::Fault)
       Report_Fault("brakewater.dll stayed loaded after its last FreeLibrary: something holds a reference to it");
   }
   module_ = nullptr;

@@ -23,6 +23,11 @@ struct Exports {
   BOOL(WINAPI* DllMain)(HINSTANCE, DWORD, LPVOID);
 };
 
+// Whether a load may find the library's image still mapped from before, or an unload leave
+// it mapped: only where the plug-in keeps its own image while its scripts live on (its
+// stop with soldiers in the game, on a host that destroys their scripts later).
+enum class KeptImage { Fault, Allowed };
+
 class LoadedPlugin {
  public:
   // The DLL under test: brakewater.dll beside the test program.
@@ -35,8 +40,13 @@ class LoadedPlugin {
 
   // Loads the library; false when the load was refused. Fails the process loudly when the
   // library is missing or lacks an export.
-  bool Load();
-  void Unload();
+  bool Load(KeptImage kept = KeptImage::Fault);
+  // FreeLibrary. When that unmapped the image, the script host is told (ScriptHost::Image_Gone).
+  void Unload(KeptImage kept = KeptImage::Fault);
+  // Whether the library's image is mapped in the process, whoever holds it.
+  static bool Image_Mapped();
+  // The bytes of address space the image takes (its SizeOfImage), while it is mapped.
+  static size_t Image_Size();
   bool Is_Loaded() const { return module_ != nullptr; }
   HMODULE Module() const { return module_; }
   const Exports& Call() const;

@@ -45,7 +45,7 @@ class ScriptHost::Event {
  public:
   explicit Event(ScriptHost& host) : host_(host) { ++host_.event_depth_; }
   ~Event() {
-    if (--host_.event_depth_ == 0) host_.Honour_Destroy_Requests();
+    if (--host_.event_depth_ == 0) host_.Honour(host_.destroy_queue_);
   }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
@@ -68,8 +68,11 @@ void ScriptHost::Reset(CreateScriptFunction create_script) {
   spare_times_.clear();
   pending_timers_ = 0;
   destroy_queue_.clear();
+  frame_queue_.clear();
   now_us_ = 0;
   event_depth_ = 0;
+  destroy_timing_ = DestroyTiming::AtOnce;
+  gone_begin_ = gone_end_ = 0;
   logging_ = true;
   slot_caller_ = nullptr;
 }
@@ -82,7 +85,34 @@ DestroyRequestFunction ScriptHost::Destroy_Request_Function() {
   return entry;
 }
 
+void ScriptHost::Image_Gone(const void* base, size_t size) {
+  gone_begin_ = reinterpret_cast<uintptr_t>(base);
+  gone_end_ = gone_begin_ + size;
+}
+
+size_t ScriptHost::Scripts_In(const void* base, size_t size) const {
+  const auto begin = reinterpret_cast<uintptr_t>(base), end = begin + size;
+  size_t count = 0;
+  for (const Hosted& hosted : scripts_) {
+    const auto table = *static_cast<const uintptr_t*>(hosted.script);
+    count += table >= begin && table < end;
+  }
+  return count;
+}
+
+// The script's table of slots is read from its object, which the host allocator holds; the
+// table itself, and the slots' code, would be in the image.
+bool ScriptHost::Leads_Into_Gone_Image(const Hosted& hosted, int position) const {
+  if (gone_begin_ == gone_end_) return false;
+  const auto table = *static_cast<const uintptr_t*>(hosted.script);
+  if (table < gone_begin_ || table >= gone_end_) return false;
+  Report_Fault(hosted.name + " slot " + std::to_string(position) +
+               ": the host would call into brakewater.dll, which is unloaded (a real server crashes here)");
+  return true;
+}
+
 uint32_t ScriptHost::Deliver(const Hosted& hosted, int position, std::initializer_list<uint32_t> arguments) const {
+  if (Leads_Into_Gone_Image(hosted, position)) return 0;
   if (slot_caller_) return slot_caller_(hosted.script, position, arguments.begin(), arguments.size());
   return Call_Slot_Checked(hosted.script, position, arguments, hosted.name);
 }
@@ -247,14 +277,23 @@ void ScriptHost::Request_Destroy(void* script) {
     return;
   }
   Log_For(*hosted, "destroy requested");
-  if (std::find(destroy_queue_.begin(), destroy_queue_.end(), script) == destroy_queue_.end())
-    destroy_queue_.push_back(script);
+  if (event_depth_ == 0 && destroy_timing_ == DestroyTiming::AtOnce) {
+    Destroy(script);
+    return;
+  }
+  std::vector<void*>& queue = event_depth_ == 0 ? frame_queue_ : destroy_queue_;
+  if (std::find(queue.begin(), queue.end(), script) == queue.end()) queue.push_back(script);
 }
 
 void ScriptHost::Honour_Destroy_Requests() {
-  while (!destroy_queue_.empty()) {
-    void* script = destroy_queue_.front();
-    destroy_queue_.erase(destroy_queue_.begin());
+  Honour(destroy_queue_);
+  Honour(frame_queue_);
+}
+
+void ScriptHost::Honour(std::vector<void*>& queue) {
+  while (!queue.empty()) {
+    void* script = queue.front();
+    queue.erase(queue.begin());
     if (Find(script)) Destroy(script);
   }
 }
@@ -275,6 +314,7 @@ void ScriptHost::Destroy(void* script) {
   scripts_.erase(found->second);
   by_address_.erase(found);
   Log_For(hosted, "destroyed");
+  if (Leads_Into_Gone_Image(hosted, slot::Destroy)) return;
   const uint32_t answered = Deliver(hosted, slot::Destroy, {1});
   if (answered != Word(script)) Report_Fault(hosted.name + ": slot 0 answered another address than the script's");
 }

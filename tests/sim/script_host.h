@@ -15,8 +15,13 @@
 //
 // Every delivery is one event. A destroy request made during an event is honoured when
 // the outermost event ends: the script leaves its object's script array, its timers are
-// dropped, and slot 0 is called with flag 1. A request made outside any event waits for
-// the end of the next one, or for Honour_Destroy_Requests().
+// dropped, and slot 0 is called with flag 1. A request made outside any event (the
+// plug-in's stop asks for every script of its own) is honoured as the host's timing says
+// (DestroyTiming): at once, inside the request, or only at the host's next frame
+// (Honour_Destroy_Requests()), which may come after the plug-in was unloaded.
+//
+// Once the plug-in's library is unloaded (Image_Gone), a delivery or destruction that would
+// call into its image is not made: it is a fault, where a real server would crash.
 //
 // Every delivery goes through the stack-measuring probe (script_slots.h), as does the call
 // of Create_Script, and Attach_Script, Start_Timer and the destroy-request function are
@@ -40,13 +45,30 @@ using DestroyRequestFunction = void (*)(void* script);
 // Calls slot position of the script with count 32-bit stack arguments; answers EAX.
 using SlotCaller = uint32_t (*)(void* script, int position, const uint32_t* arguments, size_t count);
 
+// When the host honours a destroy request made outside any event.
+enum class DestroyTiming {
+  AtOnce,       // inside the request (after Reset)
+  AtNextFrame,  // at the next Honour_Destroy_Requests(), the host's next frame
+};
+
 class ScriptHost {
  public:
   static ScriptHost& Instance();
 
-  // Starts afresh: no scripts, no timers, clock at 0, no own scripts. Scripts are made
-  // by create_script (the plug-in's Create_Script).
+  // Starts afresh: no scripts, no timers, clock at 0, no own scripts, destroy requests
+  // outside an event honoured at once, no image gone. Scripts are made by create_script
+  // (the plug-in's Create_Script).
   void Reset(CreateScriptFunction create_script);
+  // The server goes on with its objects and scripts and makes new scripts through
+  // create_script: the plug-in was loaded again.
+  void Use_Create_Script(CreateScriptFunction create_script) { create_script_ = create_script; }
+  void Set_Destroy_Timing(DestroyTiming timing) { destroy_timing_ = timing; }
+  // The plug-in's library was unloaded from [base, base + size): from now on, a call into
+  // that range is a fault and is not made. Image_Back(): it is loaded again.
+  void Image_Gone(const void* base, size_t size);
+  void Image_Back() { gone_begin_ = gone_end_ = 0; }
+  // Live scripts whose table of slots lies in [base, base + size): a module's scripts.
+  size_t Scripts_In(const void* base, size_t size) const;
   // A name the host answers with a script of its own when the plug-in knows no such
   // script (the framework's scripts).
   void Add_Host_Own_Script(const std::string& name);
@@ -79,6 +101,7 @@ class ScriptHost {
   void Remove_All_Objects();
 
   void Request_Destroy(void* script);
+  // The host's next frame: every destroy request still waiting is honoured.
   void Honour_Destroy_Requests();
 
   double Now() const { return now_us_ / 1e6; }
@@ -109,9 +132,12 @@ class ScriptHost {
   ScriptHost() = default;
   const Hosted* Find(void* script) const;
   uint32_t Deliver(const Hosted& hosted, int position, std::initializer_list<uint32_t> arguments) const;
+  // True, with a fault, when the script's slots lie in the image that is gone.
+  bool Leads_Into_Gone_Image(const Hosted& hosted, int position) const;
   void Log_For(const Hosted& hosted, const std::string& what) const;
   std::vector<void*> Scripts_On(GameObjectRecord* object) const;
   void Destroy(void* script);
+  void Honour(std::vector<void*>& queue);
   // Takes an entry whose timers are all done out of the schedule, into the spares.
   void Retire(Schedule::iterator due);
 
@@ -124,9 +150,12 @@ class ScriptHost {
   Schedule timers_;
   std::vector<Schedule::node_type> spare_times_;
   size_t pending_timers_ = 0;
-  std::vector<void*> destroy_queue_;
+  std::vector<void*> destroy_queue_;  // asked during an event: honoured at its end
+  std::vector<void*> frame_queue_;    // asked outside any event, at the host's next frame
   int64_t now_us_ = 0;
   int event_depth_ = 0;
+  DestroyTiming destroy_timing_ = DestroyTiming::AtOnce;
+  uintptr_t gone_begin_ = 0, gone_end_ = 0;
   bool logging_ = true;
   SlotCaller slot_caller_ = nullptr;
 };

@@ -26,6 +26,7 @@ std::string Reason(PeriodEnd why) {
     case PeriodEnd::PlayerLeft: return "left";
     case PeriodEnd::NoOtherSoldier: return "no other soldier";
     case PeriodEnd::NoMemory: return "no memory";
+    case PeriodEnd::Unload: return "unload";
   }
   return "?";
 }

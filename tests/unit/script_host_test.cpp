@@ -107,6 +107,7 @@ TEST_F(ScriptHostTest, RemovingAnObjectDestroysEveryScriptOnIt) {
 }
 
 TEST_F(ScriptHostTest, RepeatedAndUnknownDestroyRequestsDestroyNothingTwice) {
+  Host().Set_Destroy_Timing(sim::DestroyTiming::AtNextFrame);
   sim::GameObjectRecord& object = New_Object();
   void* script = Host().Attach(&object, "bare_script", "");
   ASSERT_NE(script, nullptr);
@@ -120,6 +121,16 @@ TEST_F(ScriptHostTest, RepeatedAndUnknownDestroyRequestsDestroyNothingTwice) {
   EXPECT_EQ(sim::Events().back(), "bare_script on " + std::to_string(object.Id) + ": destroyed");
   EXPECT_EQ(sim::Events()[sim::Events().size() - 2], "destroy requested for an unknown script: ignored");
   Expect_Faults({"destroy requested for an unknown script: ignored"});
+}
+
+TEST_F(ScriptHostTest, AHostThatDestroysAtOnceDoesSoInsideARequestOutsideAnEvent) {
+  sim::GameObjectRecord& object = New_Object();
+  void* script = Host().Attach(&object, "bare_script", "");
+  ASSERT_NE(script, nullptr);
+  DestroyRequestCallback(static_cast<ScriptImpClass*>(script));
+  EXPECT_FALSE(Host().Is_Live(script));
+  EXPECT_EQ(sim::Events().back(), "bare_script on " + std::to_string(object.Id) + ": destroyed");
+  EXPECT_EQ(object.ScriptCount, 0);
 }
 
 }  // namespace
