@@ -187,11 +187,15 @@ TEST_P(UnloadWithSoldiersTest, ALoadAfterTheUnloadGuardsNewSoldiersAndNotTheOldO
   EXPECT_EQ(next.Health, next.MaxHealth) << "no period ran: a free character is not held";
   M().Hit(next, enemy_, 60, 30);
   EXPECT_EQ(Logged_From(from, In_Combat_Page).size(), 1u) << "his next soldier is guarded";
+  EXPECT_EQ(Plugin_Scripts(), at_once ? 2u : 4u)
+      << "his new soldier's two scripts, and until the frame the old ones on 8's and 9's soldiers";
+  // No soldier of the new load but his own is in the game: when he leaves, his period ends
+  // at once, whatever old scripts still live on the others.
+  M().Leave(next);
+  M().Advance(0.5);
+  EXPECT_EQ(Trail().back(), "player=7 end reason=no-other-soldier restarts=0");
   Host().Honour_Destroy_Requests();
-  M().Advance(1.5);
-  EXPECT_EQ(Logged_From(from, Out_Of_Combat_Page).size(), 1u);
-  EXPECT_EQ(Trail().back(), "player=7 end reason=ran-out restarts=0");
-  EXPECT_EQ(Plugin_Scripts(), 1u) << "vantor_combat_player on 7's new soldier, the one soldier made since";
+  EXPECT_EQ(Plugin_Scripts(), 0u);
   // The fixture's shutdown then stops the plug-in with no soldier left and checks that
   // FreeLibrary unloads it and every block comes back.
 }
