@@ -17,4 +17,3 @@ void Hold_Image_While_Scripts_Live() {
   Held_Image = nullptr;
   Release_Own_Image(held);
 }
-

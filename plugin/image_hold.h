@@ -10,4 +10,3 @@
 // Called only from the exports, while the host holds the library itself, so that giving
 // the reference back never unmaps the code that runs.
 void Hold_Image_While_Scripts_Live();
-

@@ -15,6 +15,7 @@
 #include "tests/sim/host_world.h"
 #include "tests/sim/match.h"
 #include "tests/sim/process_footprint.h"
+#include "tests/sim/script_host.h"
 #include "tests/sim/started_server_fixture.h"
 
 namespace sim {
@@ -185,6 +186,45 @@ TEST_F(ReloadTest, WithoutTheRemovalFunctionEachLoadLeavesOneRecordAndOnePage) {
   HostWorld::Instance().Set_Object_Observer(nullptr);
   library_.reset();
   for (const FakeObjectCreateHook& hook : kept) Allocator().Release(const_cast<void*>(hook.record));
+}
+
+// A server that reloads the plug-in in the middle of its levels, with soldiers in the game at
+// each stop, and destroys the scripts the stop asks for only at its next frame, after
+// FreeLibrary: each unload keeps the image, the next load takes the image that stayed, and
+// its start lets the earlier hold go once the old scripts are gone. At most that one image
+// stays, and nothing of the process grows after the first cycle.
+TEST_F(ReloadTest, WithSoldiersAtEachStopOnAHostThatDestroysLaterOnlyTheOneImageStays) {
+  for (int cycle = 1; cycle <= Cycles; ++cycle) {
+    ASSERT_TRUE(Load_Server(Build::First, KeptImage::Allowed)) << "cycle " << cycle;
+    ASSERT_TRUE(Start()) << "cycle " << cycle;
+    ScriptHost::Instance().Set_Destroy_Timing(DestroyTiming::AtNextFrame);
+    Load_Level();
+    Match match;
+    GameObjectRecord& fighter = match.Spawn(1, 0);
+    GameObjectRecord& enemy = match.Spawn(2, 1);
+    match.Advance(0.05);
+    match.Hit(fighter, &enemy, 60, 30);
+    match.Advance(0.1);
+    Stop();
+    plugin_.Unload(KeptImage::Allowed);
+    EXPECT_TRUE(LoadedPlugin::Image_Mapped()) << "cycle " << cycle << ": the scripts still live, so the image stays";
+    match.Advance(0.1);
+    ScriptHost::Instance().Honour_Destroy_Requests();
+    ScriptHost::Instance().Remove_All_Objects();
+    Shut_Down();
+    EXPECT_TRUE(Allocator().Live_Since(started_mark_).empty()) << "cycle " << cycle;
+    if (cycle == 1) {
+      baseline_ = Measure_Process_Footprint();
+      baseline_ = Measure_Process_Footprint();
+    } else if (cycle == Cycles) {
+      final_ = Measure_Process_Footprint();
+    }
+  }
+  EXPECT_EQ(Footprint_Growth(baseline_, final_), "") << "gained from the end of cycle 1 to the end of cycle " << Cycles;
+  // A last load takes the image, and its stop with no soldier in the game lets it go: the
+  // fixture's shutdown checks that FreeLibrary unloads it and every block is back.
+  ASSERT_TRUE(Load_Server(Build::First, KeptImage::Allowed));
+  ASSERT_TRUE(Start());
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 namespace sim {
 
-bool HostTest::Load_Into(Build build, uint8_t sse_flag) {
+bool HostTest::Load_Into(Build build, uint8_t sse_flag, KeptImage kept) {
   Install_Build(build, sse_flag);
   Clear_Events();
   IniFiles::Instance().Reset();
   load_mark_ = Allocator().Mark();
-  const bool loaded = plugin_.Load();
+  const bool loaded = plugin_.Load(kept);
   loaded_mark_ = Allocator().Mark();
   return loaded;
 }

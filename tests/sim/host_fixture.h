@@ -29,8 +29,9 @@ inline constexpr const char* Framework_Section_Name = "Quarry_Field.lvl";
 
 class HostTest : public SimulatorTest {
  protected:
-  // Lays out the build, then loads the library; answers whether the load succeeded.
-  bool Load_Into(Build build, uint8_t sse_flag = 0);
+  // Lays out the build, then loads the library; answers whether the load succeeded. With
+  // KeptImage::Allowed the load may find the image that an earlier load kept.
+  bool Load_Into(Build build, uint8_t sse_flag = 0, KeptImage kept = KeptImage::Fault);
 
   // The framework's side of start-up on a loaded plug-in, in the host's order:
   // SSGM_Check_Version, SSGM_Plugin_Load with a build of the fake extension library and the

@@ -16,8 +16,8 @@ class StartedServerTest : public HostTest {
  protected:
   static constexpr const char* Log_Prefix = "gamelog";
 
-  bool Load_Server(Build build = Build::First) {
-    if (!Load_Into(build)) return false;
+  bool Load_Server(Build build = Build::First, KeptImage kept = KeptImage::Fault) {
+    if (!Load_Into(build, 0, kept)) return false;
     settings_.Game_Log_Enabled() = 1;
     settings_.Echo_Game_Log() = 0;
     settings_.Game_Log_Name().Assign(Log_Prefix);
