@@ -7,6 +7,7 @@
 # make bench ONLY=tick - the same, without the full server (minutes under an x86 emulator)
 # make bench ONLY=trail - the combat trail's figures alone (its line, its busy hour)
 # make bench ONLY=messages - the combat messages' figures alone (a page, the busy hour)
+# make bench ONLY=vehicles - the busy hour with CombatFromVehicles off and on alone
 # make dist  - set up, build the DLL, and pack the release zip for server admins
 # make dist-check - make dist, then build the release again from the commit in a fresh clone
 #                   elsewhere and check that the two zips are the same byte for byte

@@ -10,6 +10,7 @@
 #include "bench/combat_trail_bench.h"
 #include "bench/countdown_bench.h"
 #include "bench/full_server_bench.h"
+#include "bench/vehicle_hits_bench.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/console_capture.h"
 #include "tests/sim/extension_library.h"
@@ -25,11 +26,13 @@ using namespace sim;
 
 // With the argument "tick", it stops after the countdown tick's figures, leaving out the
 // full server, which takes minutes under an x86 emulator; with "trail", it gives the combat
-// trail's figures alone, and with "messages" the combat messages' figures alone.
+// trail's figures alone, with "messages" the combat messages' figures alone, and with
+// "vehicles" the busy hour with CombatFromVehicles off and on alone.
 int main(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   const bool trail_only = argc > 1 && std::strcmp(argv[1], "trail") == 0;
   const bool messages_only = argc > 1 && std::strcmp(argv[1], "messages") == 0;
+  const bool vehicles_only = argc > 1 && std::strcmp(argv[1], "vehicles") == 0;
   Install_Build(Build::First);
   Record_Message_Boxes();
   // The settings file and the game log of the runs with the combat trail go here.
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
   }
   if (messages_only) {
     Report_Combat_Messages(plugin.Call(), extension);
+    return 0;
+  }
+  if (vehicles_only) {
+    Report_Vehicle_Hits(plugin.Call(), extension);
     return 0;
   }
 

@@ -83,7 +83,8 @@ Server::Server(const Exports& plugin, const ExtensionLibrary& extension, int pla
   plugin.Set_Request_Destroy_Func(reinterpret_cast<void*>(&Plain_Destroy_Request));
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=" + std::to_string(Period_Seconds) +
                                    "\nCombatTrail=" + On_Off(settings.combat_trail) +
-                                   "\nCombatMessages=" + On_Off(settings.combat_messages) + "\n");
+                                   "\nCombatMessages=" + On_Off(settings.combat_messages) +
+                                   "\nCombatFromVehicles=" + On_Off(settings.combat_from_vehicles) + "\n");
   ConsoleCapture level_load;
   plugin.SSGM_Level_Loaded_Hook();
   level_load.Finish();
@@ -102,14 +103,20 @@ Server::~Server() {
   HostWorld::Instance().Clear();
 }
 
-void Server::Hit(int victim) {
+void Server::Hit(int victim, bool from_vehicle) {
   GameObjectRecord* damager = turret_;
   if (!damager) {
     int enemy = int(dice_.Next(uint32_t(soldiers_.size())));
     if (enemy % 2 == victim % 2) enemy = (enemy + 1) % int(soldiers_.size());
     damager = soldiers_[size_t(enemy)];
   }
+  const bool in_tank = from_vehicle && damager != turret_;
+  if (in_tank) {
+    if (!tank_) tank_ = &match_.Vehicle();
+    HostWorld::Enter_Vehicle(*damager, *tank_);
+  }
   match_.Hit(*soldiers_[size_t(victim)], damager, float(10 + dice_.Next(90)), float(dice_.Next(100)));
+  if (in_tank) HostWorld::Leave_Vehicle(*damager);
 }
 
 void Server::Play(double seconds) {
@@ -127,7 +134,7 @@ void Server::Play(double seconds) {
   }
 }
 
-Fights Server::Play_Fights(double seconds) {
+Fights Server::Play_Fights(double seconds, bool some_from_vehicles) {
   enum class Phase { Waiting, Hit, Outcome };
   struct Plan {
     double next = 0;  // when the next phase comes
@@ -135,6 +142,7 @@ Fights Server::Play_Fights(double seconds) {
     double fight_started = 0;
     int hits_left = 0;
     int outcome = 0;  // 0: killed, 1: a free switch, else the period runs out
+    bool from_vehicle = false;  // every hit of the fight from a tank
   };
   const int players = int(soldiers_.size());
   std::vector<Plan> plans(static_cast<size_t>(players));
@@ -154,10 +162,11 @@ Fights Server::Play_Fights(double seconds) {
           plan.fight_started = now;
           plan.hits_left = 1 + int(dice_.Next(3));
           plan.outcome = int(dice_.Next(4));
+          plan.from_vehicle = some_from_vehicles && dice_.Next(3) == 0;
           plan.phase = Phase::Hit;
           [[fallthrough]];
         case Phase::Hit:
-          Hit(n);
+          Hit(n, plan.from_vehicle);
           if (--plan.hits_left > 0) {
             plan.next = now + 1 + dice_.Next(2);
           } else {

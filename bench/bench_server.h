@@ -32,6 +32,7 @@ void Reset_Host_Counts();
 struct ServerSettings {
   bool combat_trail = false;
   bool combat_messages = false;
+  bool combat_from_vehicles = false;
 };
 
 // The busy play of Server::Play_Fights: its fights, and the seconds of fighting in them,
@@ -52,8 +53,9 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // An enemy on foot hits the victim, leaving it between 10 and 99 health: a new period.
-  void Hit(int victim);
+  // An enemy hits the victim, leaving it between 10 and 99 health: on foot, a new period;
+  // from_vehicle: from a tank, a new period only with CombatFromVehicles=1.
+  void Hit(int victim, bool from_vehicle = false);
   // Simulated seconds of continuous combat: every player hit once every few seconds.
   void Play(double seconds);
   // Simulated seconds of fights that start and end: each player in turn is drawn into a
@@ -61,8 +63,10 @@ class Server {
   // seconds apart (the first hit starts his period, the others restart it); two seconds
   // after the last hit he is killed and respawns at once (one fight in four), or switches
   // to a free character (one in four), or nothing happens and his period runs out 8 s after
-  // the last hit, long before his next fight.
-  Fights Play_Fights(double seconds);
+  // the last hit, long before his next fight. some_from_vehicles: one fight in three is
+  // fought by an enemy in a tank, every hit of it from the tank (the other fights, and the
+  // match without it, stay as they are).
+  Fights Play_Fights(double seconds, bool some_from_vehicles = false);
 
   int Players() const { return int(soldiers_.size()); }
   GameObjectRecord& Soldier(int n) { return *soldiers_[size_t(n)]; }
@@ -88,6 +92,7 @@ class Server {
   Match match_;
   std::vector<GameObjectRecord*> soldiers_;
   GameObjectRecord* turret_ = nullptr;
+  GameObjectRecord* tank_ = nullptr;  // made at the first hit from a vehicle
   void* plain_virtuals_[GameObjectRecord::VirtualSlots] = {};
   Dice dice_;
 };

@@ -9,6 +9,7 @@
 #include "bench/combat_trail_bench.h"
 #include "bench/page_counts.h"
 #include "bench/plugin_sampler.h"
+#include "bench/vehicle_hits_bench.h"
 #include "tests/sim/event_log.h"
 #include "tests/sim/tracking_allocator.h"
 
@@ -125,6 +126,7 @@ void Report_Full_Server(const Exports& plugin, const ExtensionLibrary& extension
 
   Report_Combat_Trail(plugin, extension, game_log_prefix);
   Report_Combat_Messages(plugin, extension);
+  Report_Vehicle_Hits(plugin, extension);
 }
 
 }  // namespace sim

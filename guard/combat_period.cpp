@@ -123,11 +123,14 @@ void Start_Period(PlayerCombatState& state, GameObject* soldier) {
 }  // namespace
 
 // The host is asked for the damager's team first, then the victim's.
-void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldier, GameObject* damager) {
+void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldier, GameObject* damager,
+                     bool vehicle_hits_count) {
   const int32_t damager_team = Get_Player_Team(damager);
   const int32_t victim_team = Get_Player_Team(soldier);
   if (damager_team == victim_team) return;
-  if (!damager || Is_In_Vehicle(damager)) return;
+  if (!damager) return;
+  // Counting vehicle hits, the host is not asked whether the damager sits in one.
+  if (!vehicle_hits_count && Is_In_Vehicle(damager)) return;
   if (Is_Script_Attached(soldier, ScriptName::Countdown)) Remove_Scripts_Named(soldier, ScriptName::Countdown);
   // A hit starts a new period: the countdown must not resume a count left behind.
   if (state) Forget_Left_Count(*state);

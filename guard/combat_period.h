@@ -59,9 +59,12 @@ inline bool Is_Held(const PlayerCombatState* state) { return state && state->InC
 
 // A hit on the player's soldier (player his id, state his entry if he has one). Only one
 // from an enemy soldier on foot starts a period, or restarts the running one, by attaching
-// a fresh countdown to the soldier; a side without a player record counts as team 0, and a
-// hit without a damager starts nothing.
-void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldier, GameObject* damager);
+// a fresh countdown to the soldier, and one from an enemy soldier in a vehicle as well when
+// vehicle_hits_count (CombatFromVehicles in force); a side without a player record counts
+// as team 0, and a hit without a damager starts nothing. Without vehicle_hits_count the
+// host is asked what it was asked before the setting existed.
+void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldier, GameObject* damager,
+                     bool vehicle_hits_count);
 
 // A countdown created on the soldier of the player whose entry is state: it resumes a count
 // left by his previous soldier, with the start fractions of its hit, or else a hit started

@@ -6,6 +6,7 @@
 #include "guard/health_fractions.h"
 #include "guard/page_line.h"
 #include "guard/script_names.h"
+#include "guard/vehicle_hits.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
   const int32_t player = Get_Player_ID(object);
   PlayerCombatState* state = Find_Combat_State(player);
   if (state) Record_Fractions(object, *state);
-  Soldier_Damaged(state, player, object, damager);
+  Soldier_Damaged(state, player, object, damager, Vehicle_Hits_Count());
 }
 
 // Timer 1 acts once per soldier: a player still in combat loses TimerDecrement of his

@@ -8,11 +8,11 @@ class GuardSettings : public virtual SettingsFile {
  public:
   static constexpr float StartCombatTime = Combat_Time_At_Start;
 
-  GuardSettings() : InForce{StartCombatTime, false, false} {}
+  GuardSettings() : InForce{StartCombatTime, false, false, false} {}
 
-  // From start until the first level load: a period of 8.0 seconds, the combat trail and
-  // the combat messages off; then what each level load reads from the settings file. The
-  // trail and the messages are on for 1 and off for 0, no key or any other value.
+  // From start until the first level load: a period of 8.0 seconds, the combat trail, the
+  // combat messages and the hits from vehicles off; then what each level load reads from the
+  // settings file. Each switch is on for 1 and off for 0, no key or any other value.
   SettingValues InForce;
 };
 

@@ -12,8 +12,8 @@
 // and on a Line that config/INSTALL.txt does not list. A line that carries values is listed
 // there with a placeholder, such as <seconds>, where each conversion stands. A new line:
 // add it to Line, print it by name, and list it in INSTALL.txt. A line that names a
-// setting is checked against the setting's name where the name is written
-// (settings/combat_time_setting.h, settings/combat_trail_setting.h).
+// setting is checked against the setting's name where the name is written (the
+// settings/*_setting.h headers).
 namespace Line {
 
 // At start, once the plug-in is active.
@@ -73,11 +73,17 @@ inline constexpr char Combat_Trail_Without_Game_Log[] =
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";
-// Last, for each section whose CombatMessages is a number but neither 0 nor 1: the section,
+// Then, for each section whose CombatMessages is a number but neither 0 nor 1: the section,
 // and whether the pages are on all the same ("on" or "off").
 inline constexpr char Combat_Messages_Not_Zero_Or_One[] =
     "brakewater.dll: CombatMessages in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat "
     "messages are %s\n";
+
+// Last, for each section whose CombatFromVehicles is a number but neither 0 nor 1: the
+// section, and whether hits by enemy soldiers in vehicles count all the same ("on" or "off").
+inline constexpr char Combat_From_Vehicles_Not_Zero_Or_One[] =
+    "brakewater.dll: CombatFromVehicles in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; hits by "
+    "enemy soldiers in vehicles start combat periods: %s\n";
 
 // The page on a switch to a free character in combat: a server console command that sends
 // the text after the player id to that player. The seconds that remain.
@@ -91,8 +97,8 @@ inline constexpr char Page_In_Combat[] =
     "ppage %d You are in combat: health and armor will not refill until %.2f seconds after the last enemy hit.";
 inline constexpr char Page_Out_Of_Combat[] = "ppage %d You are out of combat: health and armor can refill again.";
 
-// The game-log line of a level load that read a period, a CombatTrail or a CombatMessages
-// other than the one in force before.
+// The game-log line of a level load that read a period, a CombatTrail, a CombatMessages or
+// a CombatFromVehicles other than the one in force before.
 inline constexpr char New_Settings_Loaded[] = "New settings detected and loaded from Brakewater.ini!";
 
 // The combat trail's game-log lines, under their own header, while CombatTrail is 1; the

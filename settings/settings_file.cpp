@@ -10,6 +10,7 @@
 #include "gamelog/game_log.h"
 #include "platform/printed_lines.h"
 #include "platform/runtime_format.h"
+#include "settings/combat_from_vehicles_setting.h"
 #include "settings/combat_messages_setting.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
@@ -79,9 +80,10 @@ void SettingsFile::Read_Settings(SettingValues& values) {
   values.CombatTime = Setting_Value(Ini.Get(), Combat_Time_Key, Combat_Time_Default, true);
   values.CombatTrail = Is_On(Ini.Get(), Combat_Trail_Key);
   values.CombatMessages = Is_On(Ini.Get(), Combat_Messages_Key);
+  values.CombatFromVehicles = Is_On(Ini.Get(), Combat_From_Vehicles_Key);
 
   const bool changed = values.CombatTime != old.CombatTime || values.CombatTrail != old.CombatTrail ||
-                       values.CombatMessages != old.CombatMessages;
+                       values.CombatMessages != old.CombatMessages || values.CombatFromVehicles != old.CombatFromVehicles;
   if (!changed || Reported) return;
   Reported = true;
   if (!FileName) return;  // no name, no file read: nothing was loaded

@@ -8,6 +8,7 @@ struct SettingValues {
   float CombatTime;     // TimeBeforeRefillIsAllowed: seconds of a combat period
   bool CombatTrail;     // CombatTrail is 1: the combat trail writes its lines
   bool CombatMessages;  // CombatMessages is 1: players are paged as their periods start and end
+  bool CombatFromVehicles;  // CombatFromVehicles is 1: a hit by an enemy soldier in a vehicle counts
 };
 
 // The plug-in's settings file, "Brakewater.ini" in the server's working directory. At
@@ -31,7 +32,8 @@ class SettingsFile {
 
   // Reads "TimeBeforeRefillIsAllowed" into values.CombatTime: from section "General" (1.0
   // when absent), then from the section the framework names, which overrides it. Reads
-  // "CombatTrail" and "CombatMessages" the same way: true when the value that applies is 1;
+  // "CombatTrail", "CombatMessages" and "CombatFromVehicles" the same way: true when the
+  // value that applies is 1;
   // absent, 0 or any other value is false. When any differs from the one held before and no
   // change has been reported since Reported was last cleared, writes one game log line under
   // "_GENERAL". A missing or unparsed file gives the defaults. On a host build without the

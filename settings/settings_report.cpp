@@ -8,6 +8,7 @@
 #include "host/framework_records.h"
 #include "platform/console.h"
 #include "platform/printed_lines.h"
+#include "settings/combat_from_vehicles_setting.h"
 #include "settings/combat_messages_setting.h"
 #include "settings/combat_time_setting.h"
 #include "settings/combat_trail_setting.h"
@@ -95,6 +96,12 @@ void Report_Messages(HostIniObject* ini, bool messages_in_force) {
   });
 }
 
+void Report_From_Vehicles(HostIniObject* ini, bool from_vehicles_in_force) {
+  For_Each_Value_Not_Zero_Or_One(ini, Combat_From_Vehicles_Key, [&](const char* section) {
+    Console_Print(Line::Combat_From_Vehicles_Not_Zero_Or_One, section, On_Or_Off(from_vehicles_in_force));
+  });
+}
+
 }  // namespace
 
 void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_force) {
@@ -115,4 +122,5 @@ void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_
   if (in_force.CombatTime <= 0.0f) Console_Print(Line::Period_Off, period);
   Report_Trail(file.Ini.Get(), in_force.CombatTrail);
   Report_Messages(file.Ini.Get(), in_force.CombatMessages);
+  Report_From_Vehicles(file.Ini.Get(), in_force.CombatFromVehicles);
 }

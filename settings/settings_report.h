@@ -13,7 +13,9 @@
 //     line for each section that has one, naming whether the trail is on);
 //   - the trail on while the framework's game log is switched off, so that it writes nothing;
 //   - a CombatMessages that reads as a number but is neither 0 nor 1, which counts as 0 (one
-//     line for each section that has one, naming whether the pages are on).
+//     line for each section that has one, naming whether the pages are on);
+//   - a CombatFromVehicles that reads as a number but is neither 0 nor 1, which counts as 0
+//     (one line for each section that has one, naming whether hits from vehicles count).
 // Prints nothing when all is well, and nothing on a server build without the settings
 // parser, where the file is never read.
 void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_force);

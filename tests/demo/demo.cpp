@@ -1,8 +1,9 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
 // happens at each step: the handshake, start, a level load with the combat trail and the
 // combat messages on, a short match with its pages and the trail's game log lines, an edit
-// of the settings file and the next level load with a shorter match and both off, one more
-// level load, and stop. The plug-in's own console lines appear as the server console shows
+// of the settings file and the next level load with a shorter match and both off, a level
+// whose own section turns CombatFromVehicles on, where a tank's shell starts a period, two
+// more level loads, and stop. The plug-in's own console lines appear as the server console shows
 // them.
 #include <cstdio>
 #include <string>
@@ -195,6 +196,17 @@ int main() {
     std::printf("The combat trail and the combat messages are off in this level:\n");
     Show_New_Game_Log_Lines();
     Show_Pages_Since(second_level_events);
+    Write_Settings("[General]\nTimeBeforeRefillIsAllowed=8\n[Quarry_Field.lvl]\nTimeBeforeRefillIsAllowed=3\n"
+                   "[Tank_Valley.lvl]\nTimeBeforeRefillIsAllowed=4\nCombatFromVehicles=1\nCombatTrail=1\n");
+    server.data.Set_Section_Name("Tank_Valley.lvl");
+    Load_Level(plugin,
+               "the framework's section is now Tank_Valley.lvl, which says 4 and turns on CombatFromVehicles and\n"
+               "  the trail for its levels alone");
+    match.Vehicle_Level(4);
+    std::printf("The combat trail's lines of this level:\n");
+    Show_New_Game_Log_Lines();
+    server.data.Set_Section_Name(Section);
+    Load_Level(plugin, "the framework's section is Quarry_Field.lvl again: 3 s, hits from vehicles and the trail off");
     Load_Level(plugin, "nothing changed");
     Stop(plugin, server);
   }

@@ -146,4 +146,30 @@ void DemoMatch::Second_Level(float combat_time) {
   End_Level();
 }
 
+void DemoMatch::Vehicle_Level(float combat_time) {
+  timeline_.Level_Loaded(combat_time);
+  const double start = match_.Now();
+  std::printf("\nA level of Tank_Valley.lvl, with a combat period of %s and hits from vehicles counted.\n\n",
+              Seconds(combat_time).c_str());
+  match_.Sell("rifleman", 0, 0);
+  Spawn(ben_, "rifleman");
+  Spawn(dee_, "rifleman");
+  sim::GameObjectRecord& tank = match_.Vehicle();
+  timeline_.Name_Object(tank, "Dee's tank");
+  sim::Match::Enter_Vehicle(*dee_.soldier, tank);
+  timeline_.Step(match_.Now(), "Ben and Dee spawn; Dee climbs into a tank");
+
+  At(start + 1.0);
+  match_.Hit(*ben_.soldier, dee_.soldier, 40, 0);
+  timeline_.Step(match_.Now(), "Dee, in the tank, shells Ben: with CombatFromVehicles=1 this starts his period");
+
+  At(start + 2.0);
+  Switch(ben_, sim::SwitchOrder::NewFirst, "rifleman");
+  timeline_.Step(match_.Now(), "Ben switches to a free rifleman: paged, and held at 40 health and 0 armor");
+
+  At(start + 1.01 + combat_time);
+  timeline_.Step(match_.Now(), Seconds(combat_time) + " and a tick after the shell, Ben's period runs out");
+  End_Level();
+}
+
 }  // namespace demo

@@ -21,6 +21,9 @@ class DemoMatch {
   // After a level load with new settings: everyone respawns out of combat, and one hit
   // shows the new period.
   void Second_Level(float combat_time);
+  // A level whose section sets CombatFromVehicles=1: a tank's shell starts a period, a free
+  // switch during it is held and paged, and the period runs out. Ends the level.
+  void Vehicle_Level(float combat_time);
 
  private:
   struct Fighter {

@@ -108,7 +108,8 @@ class CombatRulesModel {
   // which changes nothing for the player).
   Spawned Spawn(int player, int32_t team, bool free_character, float max_health, float max_armor, bool held);
   // A hit leaves the soldier with that health and armor; starts_combat: the damager is an
-  // enemy on foot as the plug-in tells teams apart.
+  // enemy (as the plug-in tells teams apart) on foot, or in a vehicle while
+  // CombatFromVehicles is on.
   void Hit(int player, float health, float armor, bool starts_combat);
   void Refill(int player, float health, float armor);
   // The current soldier dies (On_Killed) and goes, or goes without dying.

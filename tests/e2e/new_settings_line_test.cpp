@@ -79,17 +79,18 @@ TEST_F(NewSettingsLineTest, AnEditBetweenLevelsChangesThePeriodAndWritesExactlyO
   EXPECT_NE(log.find(std::string("_GENERAL ") + Message), std::string::npos) << log;
 }
 
-// Either switch, the combat trail's or the combat messages', turned on and off again is a
-// change of the settings as the period is; the line says nothing of which setting changed.
+// Any switch (the combat trail's, the combat messages', the hits from vehicles') turned on
+// and off again is a change of the settings as the period is; the line says nothing of which
+// setting changed.
 TEST_F(NewSettingsLineTest, ASwitchTurnedOnOrOffWritesTheLine) {
   ASSERT_TRUE(Load_Server());
   const std::string period = "[General]\nTimeBeforeRefillIsAllowed=8\n";
-  Write_File("Brakewater.ini", period + "CombatTrail=0\nCombatMessages=0\n");
+  Write_File("Brakewater.ini", period + "CombatTrail=0\nCombatMessages=0\nCombatFromVehicles=0\n");
   ASSERT_TRUE(Start());
   EXPECT_EQ(Load_Level(), Time_Line("8.000000"));
   EXPECT_EQ(Game_Log(), "") << "0 is each switch's value at start";
 
-  for (const char* key : {"CombatTrail", "CombatMessages"}) {
+  for (const char* key : {"CombatTrail", "CombatMessages", "CombatFromVehicles"}) {
     SCOPED_TRACE(key);
     const size_t before = Game_Log().size();
     Write_File("Brakewater.ini", period + key + "=1\n");

@@ -101,10 +101,12 @@ class PeriodListenerTest : public GuardTest {
     M().Advance(1.1);
   }
 
-  // Object ids grow over the process: each becomes #1, #2, ... in the order of first mention.
+  // Object ids grow over the process, and so do the timer numbers of gaps: each object id
+  // becomes #1, #2, ... and each timer number T1, T2, ... in the order of first mention,
+  // apart, so that a timer number equal to some object's id is not taken for that object.
   static std::vector<std::string> Numbered_Objects(const std::vector<std::string>& events) {
-    std::map<std::string, std::string> numbers;
-    const std::regex id("\\b[0-9]{4,}\\b");
+    std::map<std::string, std::string> objects, timers;
+    const std::regex id("(timer )?\\b([0-9]{4,})\\b");
     std::vector<std::string> numbered;
     for (const std::string& event : events) {
       std::string out;
@@ -112,8 +114,10 @@ class PeriodListenerTest : public GuardTest {
       size_t done = 0;
       for (; at != end; ++at) {
         out += event.substr(done, size_t(at->position()) - done);
-        auto found = numbers.try_emplace(at->str(), "#" + std::to_string(numbers.size() + 1)).first;
-        out += found->second;
+        const bool timer = (*at)[1].matched;
+        auto& numbers = timer ? timers : objects;
+        const std::string mark = timer ? "timer T" : "#";
+        out += numbers.try_emplace((*at)[2].str(), mark + std::to_string(numbers.size() + 1)).first->second;
         done = size_t(at->position() + at->length());
       }
       numbered.push_back(out + event.substr(done));
@@ -123,7 +127,8 @@ class PeriodListenerTest : public GuardTest {
 
   // A match with every kind of period event in it: starts, restarts, switches in both orders
   // and late, a death, a player who leaves, a period that runs out, a level load with a
-  // period running.
+  // period running; and a hit by an enemy in a tank, which starts a period only where
+  // CombatFromVehicles is on.
   MatchRecord Play_Match(const std::string& settings_file) {
     Start_With(settings_file);
     const size_t log_before = Game_Log(Log_Prefix).size();
@@ -135,9 +140,12 @@ class PeriodListenerTest : public GuardTest {
     GameObjectRecord* a = &m.Spawn(1, 0);
     GameObjectRecord* b = &m.Spawn(2, 1);
     GameObjectRecord* c = &m.Spawn(3, 1);
+    GameObjectRecord& driver = m.Spawn(5, 0);
+    Match::Enter_Vehicle(driver, m.Vehicle());
     m.Advance(0.05);
     m.Hit(*a, b, 60, 30);
     m.Hit(*c, &m.Thing(), 70, 70);
+    m.Hit(*b, &driver, 80, 80);
     m.Advance(0.3);
     m.Hit(*a, c, 50, 30);
     a = &m.Switch(*a, SwitchOrder::NewFirst, "free");

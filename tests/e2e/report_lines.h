@@ -54,6 +54,11 @@ inline std::string Messages_Value_Line(const std::string& section, const std::st
          "the combat messages are " + messages + "\n";
 }
 
+inline std::string Vehicles_Value_Line(const std::string& section, const std::string& counted) {
+  return "brakewater.dll: CombatFromVehicles in [" + section + "] of Brakewater.ini is neither 0 nor 1 and counts "
+         "as 0; hits by enemy soldiers in vehicles start combat periods: " + counted + "\n";
+}
+
 inline constexpr const char* Trail_Without_Game_Log_Line =
     "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
     "trail writes nothing; switch the framework's game log on\n";

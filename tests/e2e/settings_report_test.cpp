@@ -107,6 +107,15 @@ const ReportCase Report_Cases[] = {
     {"MessagesAfterTheTrailsLines",
      [] { File(Setting("General", "0") + "CombatMessages=0.5\nCombatTrail=3\n"); }, "0.000000",
      Zero_Or_Below_Line("0.000000") + Trail_Value_Line("General", "off") + Messages_Value_Line("General", "off")},
+    // CombatFromVehicles: the same rules, its lines last, naming whether vehicle hits count.
+    {"VehiclesTwo", [] { File(Setting("General", "3") + "CombatFromVehicles=2\n"); }, "3.000000",
+     Vehicles_Value_Line("General", "off")},
+    {"VehiclesBadInGeneralOnInTheFrameworkSection",
+     [] { File(Setting("General", "3") + "CombatFromVehicles=-1\n[" + Framework_Section_Name + "]\nCombatFromVehicles=1\n"); },
+     "3.000000", Vehicles_Value_Line("General", "on")},
+    {"VehiclesAfterTheMessagesLines",
+     [] { File(Setting("General", "3") + "CombatFromVehicles=0.5\nCombatMessages=3\nCombatTrail=2\n"); }, "3.000000",
+     Trail_Value_Line("General", "off") + Messages_Value_Line("General", "off") + Vehicles_Value_Line("General", "off")},
     {"NegativeBesideANotFiniteValue", [] { File(Setting("General", "-1") + Setting(Framework_Section_Name, "inf")); },
      "-1.000000", Not_Finite_Line(Framework_Section_Name, "-1.000000") + Zero_Or_Below_Line("-1.000000")},
 };

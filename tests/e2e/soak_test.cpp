@@ -4,7 +4,8 @@
 // characters, with the host creating the new soldier before or after it removes the old
 // one, at once or some frames later; deaths, soldiers removed without dying, players who
 // leave and new players of new ids who take their places; refills; level loads and edits
-// of the settings file, which turn the combat messages on and off. After every step the
+// of the settings file, which turn the combat messages and the hits from vehicles
+// (CombatFromVehicles) on and off. After every step the
 // host's side (every soldier's health and armor, the countdowns on the soldiers, each page
 // on a switch, and the combat messages' pages of the step) must be what a model of the
 // rules says, and each new soldier must show
@@ -78,13 +79,15 @@ class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t
   bool joining_[Players] = {};          // the player left: a new one of a new id comes
   int leave_step_[Players] = {};        // the step at which the player leaves, just after a switch
   GameObjectRecord* tank_ = nullptr;
+  bool vehicle_hits_ = false;  // CombatFromVehicles in force in the level
   int failures_ = 0;
   // What the match went through, so that a quiet run cannot pass for a soak.
   struct Seen {
     int periods_started = 0, pages = 0, restores_held = 0, deaths = 0, removals = 0, switches = 0,
         switches_new_first = 0, late_soldiers = 0, late_pages = 0, leaves = 0,
         leaves_just_after_a_switch = 0, judged_held = 0, judged_first_tick = 0, judged_clean = 0,
-        in_combat_pages = 0, out_of_combat_pages = 0, pages_to_a_player_gone = 0, levels_paging = 0;
+        in_combat_pages = 0, out_of_combat_pages = 0, pages_to_a_player_gone = 0, levels_paging = 0,
+        vehicle_hits_counted = 0, vehicle_hits_uncounted = 0, levels_counting_vehicles = 0;
   } seen_;
 
   // A new id, any non-negative 32-bit value that no player on the server has.
@@ -232,12 +235,15 @@ class SoakTest : public GuardTest, public ::testing::WithParamInterface<uint32_t
         seen_.periods_started += enemy != nullptr;
         return;
       }
-      case 2: {  // an enemy in a vehicle
+      case 2: {  // an enemy in a vehicle: as one on foot where CombatFromVehicles is on
         GameObjectRecord* enemy = Random_Alive(1 - team, player);
         if (enemy) HostWorld::Enter_Vehicle(*enemy, *tank_);
         M().Hit(victim, enemy, health, armor);
         if (enemy) HostWorld::Leave_Vehicle(*enemy);
-        model.Hit(player, health, armor, false);
+        model.Hit(player, health, armor, enemy != nullptr && vehicle_hits_);
+        seen_.periods_started += enemy != nullptr && vehicle_hits_;
+        seen_.vehicle_hits_counted += enemy != nullptr && vehicle_hits_;
+        seen_.vehicle_hits_uncounted += enemy != nullptr && !vehicle_hits_;
         return;
       }
       case 3:  // a team mate, or himself
@@ -287,12 +293,14 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     now_us += us;
     model.Advance_To(now_us);
   };
-  // The period and the combat messages, as the settings file sets them for the next level.
+  // The period, the combat messages and the hits from vehicles, as the settings file sets
+  // them for the next level.
   const char* file_text = Period_Texts[0];
-  bool messages = true;
+  bool messages = true, vehicles = true;
   auto write_settings = [&] {
     Write_File("Brakewater.ini", std::string("[General]\nTimeBeforeRefillIsAllowed=") + file_text +
-                                     "\nCombatMessages=" + (messages ? "1" : "0") + "\n");
+                                     "\nCombatMessages=" + (messages ? "1" : "0") +
+                                     "\nCombatFromVehicles=" + (vehicles ? "1" : "0") + "\n");
   };
   write_settings();
 
@@ -306,6 +314,8 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
     model.Level_Loaded(std::strtof(file_text, nullptr), messages);
     const std::string period_text = file_text;
     seen_.levels_paging += messages;
+    vehicle_hits_ = vehicles;
+    seen_.levels_counting_vehicles += vehicles;
     for (int& respawn : respawn_step_) respawn = 0;
     for (int& leave : leave_step_) leave = 0;
     tank_ = &M().Vehicle();
@@ -392,6 +402,8 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
       if (level_step == steps_per_level / 2 || Chance(0.002)) {  // an edit, in force from the next level
         file_text = Period_Texts[Below(std::size(Period_Texts))];
         messages = Chance(0.7);
+        // Turned over at each level's middle only, so that levels with it on and off alternate.
+        if (level_step == steps_per_level / 2) vehicles = !vehicles;
         write_settings();
       }
     }
@@ -401,12 +413,13 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
               "%d switches (%d with the new soldier first), %d late soldiers (%d paged), %d leaves (%d just after a "
               "switch), %d gaps moved to another soldier; judged by the clock: %d held (%d in a period's first tick), "
               "%d clean arrivals; combat messages in %d levels: %d in combat, %d out of combat (%d to a player "
-              "gone)\n",
+              "gone); hits from vehicles counted in %d levels: %d counted, %d not\n",
               seen_.periods_started, seen_.pages, seen_.restores_held, seen_.deaths, seen_.removals, seen_.switches,
               seen_.switches_new_first, seen_.late_soldiers, seen_.late_pages, seen_.leaves,
               seen_.leaves_just_after_a_switch, model.Gap_Moves(), seen_.judged_held, seen_.judged_first_tick,
               seen_.judged_clean, seen_.levels_paging, seen_.in_combat_pages, seen_.out_of_combat_pages,
-              seen_.pages_to_a_player_gone);
+              seen_.pages_to_a_player_gone, seen_.levels_counting_vehicles, seen_.vehicle_hits_counted,
+              seen_.vehicle_hits_uncounted);
   EXPECT_GT(seen_.periods_started, 0);
   EXPECT_GT(seen_.pages, 0);
   EXPECT_GT(seen_.restores_held, 0);
@@ -425,6 +438,8 @@ TEST_P(SoakTest, AFullServerThroughManyLevelsFollowsTheRulesAndLeavesNothingBehi
   EXPECT_GT(seen_.judged_clean, 0);
   EXPECT_GT(seen_.in_combat_pages, 0);
   EXPECT_GT(seen_.out_of_combat_pages, 0);
+  EXPECT_GT(seen_.vehicle_hits_counted, 0);
+  EXPECT_GT(seen_.vehicle_hits_uncounted, 0);
   EXPECT_TRUE(Allocator().Faulty_Releases().empty());
 }
 

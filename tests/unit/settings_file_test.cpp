@@ -41,7 +41,7 @@ class SettingsFileTest : public LifecycleTest {
     LifecycleTest::TearDown();
   }
   std::optional<SettingsFile> settings_file_;
-  SettingValues values_{8.0f, false, false};
+  SettingValues values_{8.0f, false, false, false};
 };
 
 TEST_F(SettingsFileTest, ConstructionSetsTheNamesFromTheHostAllocatorAndTouchesNoFile) {
@@ -137,11 +137,12 @@ TEST_F(SettingsFileTest, TheFrameworkSectionIsReadWithTheGeneralValueAsItsDefaul
   EXPECT_EQ(Load_Level(2.0f), 6.0f) << "the section's name is read afresh";
 
   const auto& calls = Ini().Calls();
-  ASSERT_EQ(calls.size(), 15u);  // load, six reads; release, load, six reads
-  EXPECT_EQ(calls[7].kind, IniCall::Release);
-  EXPECT_EQ(calls[8].kind, IniCall::Load);
+  ASSERT_EQ(calls.size(), 19u);  // load, eight reads; release, load, eight reads
+  EXPECT_EQ(calls[9].kind, IniCall::Release);
+  EXPECT_EQ(calls[10].kind, IniCall::Load);
   // The second level's reads, each key in [General], then in the framework's section with
-  // [General]'s value as the default: the period, the combat trail's switch, the messages'.
+  // [General]'s value as the default: the period, the combat trail's switch, the messages',
+  // the hits from vehicles'.
   struct Read {
     const char* section;
     const char* key;
@@ -149,9 +150,10 @@ TEST_F(SettingsFileTest, TheFrameworkSectionIsReadWithTheGeneralValueAsItsDefaul
   };
   const Read expected[] = {{"General", "TimeBeforeRefillIsAllowed", 1.0f}, {"Second", "TimeBeforeRefillIsAllowed", 6.0f},
                            {"General", "CombatTrail", 0.0f},               {"Second", "CombatTrail", 0.0f},
-                           {"General", "CombatMessages", 0.0f},            {"Second", "CombatMessages", 0.0f}};
+                           {"General", "CombatMessages", 0.0f},            {"Second", "CombatMessages", 0.0f},
+                           {"General", "CombatFromVehicles", 0.0f},        {"Second", "CombatFromVehicles", 0.0f}};
   for (size_t i = 0; i < std::size(expected); ++i) {
-    const IniCall& read = calls[9 + i];
+    const IniCall& read = calls[11 + i];
     EXPECT_EQ(read.name, expected[i].section) << i;
     EXPECT_EQ(read.key, expected[i].key) << i;
     EXPECT_EQ(read.value, expected[i].default_value) << i;
@@ -166,13 +168,14 @@ struct SwitchCase {
   bool in_force, read, reported;
 };
 
-// Each case runs for both on/off settings; the other stays off throughout.
+// Each case runs for every on/off setting; the others stay off throughout.
 struct OnOffKey {
   const char* key;
   bool SettingValues::*value;
 };
 const OnOffKey On_Off_Keys[] = {{"CombatTrail", &SettingValues::CombatTrail},
-                                {"CombatMessages", &SettingValues::CombatMessages}};
+                                {"CombatMessages", &SettingValues::CombatMessages},
+                                {"CombatFromVehicles", &SettingValues::CombatFromVehicles}};
 
 class ReadOnOffSettingTest : public SettingsFileTest,
                              public ::testing::WithParamInterface<std::tuple<OnOffKey, SwitchCase>> {};
@@ -189,7 +192,8 @@ TEST_P(ReadOnOffSettingTest, OneTurnsItOnTheFrameworksSectionOverridesAndAChange
   values_.*key.value = c.in_force;
   EXPECT_EQ(Load_Level(8.0f), 8.0f);
   EXPECT_EQ(values_.*key.value, c.read);
-  EXPECT_EQ(values_.CombatTrail + values_.CombatMessages, int(c.read)) << "the other switch stays off";
+  EXPECT_EQ(values_.CombatTrail + values_.CombatMessages + values_.CombatFromVehicles, int(c.read))
+      << "the other switches stay off";
   EXPECT_EQ(Read_File(Todays_Log), c.reported ? New_Settings_Line : "");
 }
 
@@ -216,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadOnOffSettingTest,
 TEST_F(SettingsFileTest, OneLinePerClearingOfReported) {
   Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=5\n");
   settings_file_->Reload();
-  SettingValues values{8.0f, false, false};
+  SettingValues values{8.0f, false, false, false};
   settings_file_->Read_Settings(values);
   values.CombatTime = 8.0f;
   settings_file_->Read_Settings(values);
