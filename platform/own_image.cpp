@@ -4,7 +4,7 @@
 
 void* Hold_Own_Image() {
   HMODULE image = nullptr;
-  const auto address = reinterpret_cast<LPCSTR>(&Hold_Own_Image);
+  const auto* const address = reinterpret_cast<LPCSTR>(&Hold_Own_Image);
   if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &image)) return nullptr;
   return image;
 }
