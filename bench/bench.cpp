@@ -26,7 +26,7 @@ using namespace sim;
 // With the argument "tick", it stops after the countdown tick's figures, leaving out the
 // full server, which takes minutes under an x86 emulator; with "trail", it gives the combat
 // trail's figures alone, and with "messages" the combat messages' figures alone.
-int main(int argc, char** argv) {
+static int Run_Bench(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   const bool trail_only = argc > 1 && std::strcmp(argv[1], "trail") == 0;
   const bool messages_only = argc > 1 && std::strcmp(argv[1], "messages") == 0;
@@ -94,4 +94,17 @@ int main(int argc, char** argv) {
   if (tick_only) return 0;
   Report_Full_Server(plugin.Call(), extension, plugin.Module(), Game_Log_Prefix);
   return 0;
+}
+
+// A run that ends without this line was cut short: under Wine, a program whose server is
+// stopped exits with status 0 all the same, so bench/run.sh looks for it. It goes to stderr,
+// which the C runtime does not buffer, so that run.sh reads it through a pipe and leaves
+// stdout to go straight out.
+int main(int argc, char** argv) {
+  const int status = Run_Bench(argc, argv);
+  if (status == 0) {
+    std::fflush(stdout);
+    std::fputs("bench: finished\n", stderr);
+  }
+  return status;
 }
