@@ -13,7 +13,8 @@
 #                   elsewhere and check that the two zips are the same byte for byte
 # make test-clang  - the same build and every test with clang, in build-clang/
 # make bench-clang - the benchmark of the clang build (or: make bench BUILD=build-clang)
-# make lint  - clang-tidy on the product code (every folder that goes into the DLL)
+# make lint  - the include check (no circle, no include up the layers), then clang-tidy on
+#              the product code (every folder that goes into the DLL)
 # WERROR=1 with any of them (CI): every compiler or linker warning fails the build
 BUILD := build
 CLANG_BUILD := build-clang
@@ -78,8 +79,9 @@ test-clang:
 bench-clang:
 	@$(MAKE) --no-print-directory bench BUILD=$(CLANG_BUILD)
 
-# Needs only the clang build's compile database, not the build itself.
+# The include check needs no build; clang-tidy only the clang build's compile database.
 lint:
+	@tools/include_check.py
 	@$(MAKE) --no-print-directory configure BUILD=$(CLANG_BUILD)
 	@tools/lint.py $(CLANG_BUILD)
 

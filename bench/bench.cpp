@@ -28,7 +28,7 @@ using namespace sim;
 // full server, which takes minutes under an x86 emulator; with "trail", it gives the combat
 // trail's figures alone, with "messages" the combat messages' figures alone, and with
 // "vehicles" the busy hour with CombatFromVehicles off and on alone.
-int main(int argc, char** argv) {
+static int Run_Bench(int argc, char** argv) {
   const bool tick_only = argc > 1 && std::strcmp(argv[1], "tick") == 0;
   const bool trail_only = argc > 1 && std::strcmp(argv[1], "trail") == 0;
   const bool messages_only = argc > 1 && std::strcmp(argv[1], "messages") == 0;
@@ -101,4 +101,17 @@ int main(int argc, char** argv) {
   if (tick_only) return 0;
   Report_Full_Server(plugin.Call(), extension, plugin.Module(), Game_Log_Prefix);
   return 0;
+}
+
+// A run that ends without this line was cut short: under Wine, a program whose server is
+// stopped exits with status 0 all the same, so bench/run.sh looks for it. It goes to stderr,
+// which the C runtime does not buffer, so that run.sh reads it through a pipe and leaves
+// stdout to go straight out.
+int main(int argc, char** argv) {
+  const int status = Run_Bench(argc, argv);
+  if (status == 0) {
+    std::fflush(stdout);
+    std::fputs("bench: finished\n", stderr);
+  }
+  return status;
 }

@@ -23,7 +23,8 @@ import re
 import sys
 from pathlib import Path
 
-PRODUCT_FOLDERS = ("plugin", "host", "scripts", "engine", "guard", "settings", "gamelog", "vecmath", "platform")
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools"))
+from product_layers import PRODUCT_FOLDERS  # noqa: E402  (the one list of the product's folders)
 CATALOGUE = "platform/printed_lines.h"
 TRAIL_WORDS = "guard/combat_trail_lines.h"
 SETTINGS_FOLDER = "settings"

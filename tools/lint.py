@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-PRODUCT_FOLDERS = ("plugin", "host", "scripts", "engine", "guard", "settings", "gamelog", "vecmath", "platform")
+from product_layers import PRODUCT_FOLDERS
 
 
 def main():
