@@ -152,12 +152,14 @@ void DemoMatch::Vehicle_Level(float combat_time) {
   std::printf("\nA level of Tank_Valley.lvl, with a combat period of %s and hits from vehicles counted.\n\n",
               Seconds(combat_time).c_str());
   match_.Sell("rifleman", 0, 0);
+  Spawn(ann_, "rifleman");
   Spawn(ben_, "rifleman");
+  Spawn(cid_, "rifleman");
   Spawn(dee_, "rifleman");
   sim::GameObjectRecord& tank = match_.Vehicle();
   timeline_.Name_Object(tank, "Dee's tank");
   sim::Match::Enter_Vehicle(*dee_.soldier, tank);
-  timeline_.Step(match_.Now(), "Ben and Dee spawn; Dee climbs into a tank");
+  timeline_.Step(match_.Now(), "Everyone spawns; Dee climbs into a tank");
 
   At(start + 1.0);
   match_.Hit(*ben_.soldier, dee_.soldier, 40, 0);
