@@ -5,6 +5,7 @@
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"
 #include "guard/script_names.h"
+#include "guard/start_report.h"
 #include "host/destroy_request.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool Take_Left_Count(PlayerCombatState& state, float& elapsed) {
 // the countdown says what a full table means. Null when he gets none.
 PlayerCombatState* Note_Hit(int32_t player, GameObject* damager, bool& claimed_here) {
   claimed_here = !Find_Combat_State(player);
-  PlayerCombatState* noted = Claim_Combat_State_Quietly(player);
+  PlayerCombatState* noted = Claim_Combat_State(player);
   if (!noted) return nullptr;
   noted->HitNoted = 1;
   noted->Damager = Get_Player_ID(damager);
@@ -182,8 +183,15 @@ void Take_Over_Period(PlayerCombatState& state, GameObject* soldier) {
   if (state.CountLeft) End_Period(state, PeriodEnd::NoMemory);
 }
 
-void Tell_Player_Unguarded(int32_t player) {
-  Tell_Period_Listeners<&PeriodListener::Unguarded>(player, CombatStateTable::Players);
+PlayerCombatState* Guard_Soldiers_Player(int32_t player) {
+  PlayerCombatState* state = Claim_Combat_State(player);
+  if (state || player < 0) return state;
+  if (!CombatState.FullReported) {
+    CombatState.FullReported = 1;
+    Report_Player_Unguarded(player, CombatStateTable::Players);
+  }
+  if (Anyone_Listening()) Tell_Period_Listeners<&PeriodListener::Unguarded>(player, CombatStateTable::Players);
+  return nullptr;
 }
 
 void Countdown_Gone(const PeriodCountdown& countdown) {

@@ -85,11 +85,10 @@ inline void Period_Switched(const PlayerCombatState& state, GameObject* soldier,
 // attached (no memory), the period ends rather than wait without a countdown.
 void Take_Over_Period(PlayerCombatState& state, GameObject* soldier);
 
-// A soldier of a player whom no entry is left for: told to the listeners.
-void Tell_Player_Unguarded(int32_t player);
-inline void Player_Unguarded(int32_t player) {
-  if (Anyone_Listening() && player >= 0) Tell_Player_Unguarded(player);
-}
+// The entry of a new soldier's player, claimed if he has none yet; null for an object
+// without a player. A player for whom no entry is left goes unguarded, decided here alone:
+// the console says so once a level, and every listener is told at each such soldier.
+PlayerCombatState* Guard_Soldiers_Player(int32_t player);
 
 // The countdown goes (slot 0): while it still counts its player's period, its soldier was
 // removed without dying, and its count waits in the entry for the player's next soldier

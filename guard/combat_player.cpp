@@ -5,6 +5,7 @@
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"
 #include "guard/page_line.h"
+#include "guard/period_end.h"
 #include "guard/script_names.h"
 #include "guard/vehicle_hits.h"
 
@@ -37,7 +38,7 @@ void Record_Fractions(GameObject* object, PlayerCombatState& state) {
 void vantor_combat_player::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   const bool first_delivery = !Is_Live_Soldier(*this);  // should the host deliver it twice
-  PlayerCombatState* state = first_delivery ? Claim_Combat_State(player) : Find_Combat_State(player);
+  PlayerCombatState* state = first_delivery ? Guard_Soldiers_Player(player) : Find_Combat_State(player);
   const bool held = Is_Held(state);
   const bool free_character = held && Is_Free_Character(object);
   if (free_character) {
@@ -57,7 +58,6 @@ void vantor_combat_player::On_Created(GameObject* object) {
     if (state) ++state->Soldiers;
     Join_Live_Soldiers(*this);
     if (held) Period_Switched(*state, object, free_character);
-    else if (!state) Player_Unguarded(player);
   }
   if (state) Take_Over_Period(*state, object);
 }
@@ -80,10 +80,11 @@ void vantor_combat_player::On_Damaged(GameObject* object, GameObject* damager, u
 }
 
 // Timer 1 acts once per soldier: a player still in combat loses TimerDecrement of his
-// remaining time, and one whose time has run out is cleared, unless a countdown or a gap
-// counts his period (a hit in the soldier's first 0.01 s, before its countdown's first
-// tick). A value that is not a number passes neither test and stays as it is. The timers
-// of gaps count another player's left count.
+// remaining time, and a period whose time has run out ends (reason ran out, told to the
+// listeners like any end), unless a countdown or a gap counts it (a hit in the soldier's
+// first 0.01 s, before its countdown's first tick): only a period that nothing counts would
+// otherwise never end. A value that is not a number passes neither test and stays as it
+// is. The timers of gaps count another player's left count.
 void vantor_combat_player::On_Timer_Expired(GameObject* object, int32_t number) {
   if (Run_Gap_Timer(*this, object, number)) return;
   if (number != Created_Timer) return;
@@ -97,6 +98,6 @@ void vantor_combat_player::On_Timer_Expired(GameObject* object, int32_t number) 
   }
   if (seconds <= 0.0f) {
     seconds = 0.0f;
-    if (!Is_Counted(*state)) state->InCombat = 0;
+    if (state->InCombat && !Is_Counted(*state)) End_Period(*state, PeriodEnd::RanOut);
   }
 }

@@ -1,7 +1,5 @@
 #include "guard/combat_state.h"
 
-#include "guard/start_report.h"
-
 CombatStateTable CombatState = {};
 
 // A scan of 128 ids: run when a soldier is created, damaged or held, never by a tick,
@@ -13,7 +11,7 @@ PlayerCombatState* Find_Combat_State(int32_t player_id) {
   return nullptr;
 }
 
-PlayerCombatState* Claim_Combat_State_Quietly(int32_t player_id) {
+PlayerCombatState* Claim_Combat_State(int32_t player_id) {
   if (player_id < 0) return nullptr;
   if (PlayerCombatState* found = Find_Combat_State(player_id)) return found;
   for (PlayerCombatState& state : CombatState.Entries) {
@@ -24,15 +22,6 @@ PlayerCombatState* Claim_Combat_State_Quietly(int32_t player_id) {
     return &state;
   }
   return nullptr;
-}
-
-PlayerCombatState* Claim_Combat_State(int32_t player_id) {
-  PlayerCombatState* state = Claim_Combat_State_Quietly(player_id);
-  if (!state && player_id >= 0 && !CombatState.FullReported) {
-    CombatState.FullReported = 1;
-    Report_Player_Unguarded(player_id, CombatStateTable::Players);
-  }
-  return state;
 }
 
 void Release_If_Unused(PlayerCombatState& state) {

@@ -49,13 +49,10 @@ extern CombatStateTable CombatState;
 PlayerCombatState* Find_Combat_State(int32_t player_id);
 
 // The entry of the player, claimed (all zero but the id) if he has none yet. Null for an
-// object without a player, and when every entry belongs to another player: that player
-// goes unguarded, and the first time in a level a console line says so.
+// object without a player, and when every entry belongs to another player. Says nothing:
+// that a new soldier's player goes unguarded is decided, said and told in one place,
+// Guard_Soldiers_Player (guard/combat_period.h).
 PlayerCombatState* Claim_Combat_State(int32_t player_id);
-
-// The same without the console line: a table without room for him answers null and
-// says nothing.
-PlayerCombatState* Claim_Combat_State_Quietly(int32_t player_id);
 
 // The entry goes free when the player has no soldier left and nothing counts his period.
 void Release_If_Unused(PlayerCombatState& state);

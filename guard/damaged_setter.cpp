@@ -14,6 +14,8 @@ constexpr int32_t Tick_Timer = 1;
 
 void DamagedSetter::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
+  // A player left without an entry was said and told so at his soldier's creation; a place
+  // that has come free since guards him from this countdown on.
   PlayerCombatState* state = Claim_Combat_State(player);
   const float elapsed = state ? Count_Period_On(*state, *this, object) : 0.0f;
   Player = player;

@@ -85,6 +85,18 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(1.1);
          return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=2"};
        }},
+      {"a second period after one with restarts counts its restarts from none",
+       [&](CombatTrailTest&, Match& m, size_t) {
+         [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
+         m.Advance(0.5);
+         m.Hit(victim, &enemy, 50, 20);
+         m.Advance(1.1);
+         m.Hit(victim, &enemy, 40, 10);
+         m.Advance(1.1);
+         return std::vector<std::string>{start_by_8, v + "end reason=ran-out restarts=1",
+                                         v + "start damager=8 health=0.400000 armor=0.100000",
+                                         v + "end reason=ran-out restarts=0"};
+       }},
       {"a countdown that the server attaches by name, after a hit's period in the level",
        [&](CombatTrailTest&, Match& m, size_t) {
          [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);

@@ -9,6 +9,7 @@
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"
 #include "tests/sim/console_capture.h"
+#include "tests/sim/host_faults.h"
 #include "tests/unit/guard_test_support.h"
 
 namespace script_test {
@@ -118,8 +119,11 @@ TEST_F(PeriodListenersTest, EachStepIsToldWithItsFactsToEveryListenerInOrder) {
   EXPECT_TRUE(Take_Told().empty());
 }
 
-// A player whom the full table left unguarded at his soldier's creation is told of; when a
-// place has come free by his first hit, his period starts in it, naming the damager.
+// A player whom the full table left unguarded at his soldier's creation is told of, and
+// the console says so, both from that one decision: his countdown, even where the level's
+// line has not been said yet, says and tells nothing. When a place has come free by his
+// next hit, his period starts in it, naming the damager; the place claimed for a hit whose
+// countdown the host could not make goes free again.
 TEST_F(PeriodListenersTest, AnUnguardedPlayerWhoFindsAPlaceAtHisHitIsToldWithTheDamager) {
   for (int32_t player = 0; player < CombatStateTable::Players; ++player)
     ASSERT_NE(Claim_Combat_State(1000 + player), nullptr) << "player " << 1000 + player;
@@ -131,10 +135,42 @@ TEST_F(PeriodListenersTest, AnUnguardedPlayerWhoFindsAPlaceAtHisHitIsToldWithThe
   EXPECT_NE(printed.find("player 4 is not guarded"), std::string::npos) << printed;
   EXPECT_EQ(Take_Told(), Lines{"A: 4 unguarded of 128"});
 
+  CombatState.FullReported = 0;  // as after a level load that kept his soldier
+  sim::ConsoleCapture at_hit;
+  Host().Damage(&soldier, &enemy, 60);
+  EXPECT_EQ(at_hit.Finish(), "") << "the countdown's player is no new soldier";
+  EXPECT_TRUE(Take_Told().empty());
+
+  Host().Advance(0.5);
   Release_If_Unused(*Find_Combat_State(1000));
+  Memory().Fail_Allocation(1);  // the countdown of his next hit
+  Host().Damage(&soldier, &enemy, 60);
+  ASSERT_EQ(Memory().Injected_Failures(), 1u);
+  const std::vector<std::string> faults = sim::Take_Faults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("DamagedSetter to " + std::to_string(soldier.Id) + ": no such script"), std::string::npos)
+      << faults[0];
+  EXPECT_EQ(Find_Combat_State(4), nullptr) << "the entry claimed for the hit whose countdown never came goes free";
+  EXPECT_TRUE(Take_Told().empty());
+
   Host().Damage(&soldier, &enemy, 60);
   EXPECT_EQ(Take_Told(), Lines{"A: 4 started by 9 at 1.000000/1.000000 for 8.000000"});
   EXPECT_NE(Find_Combat_State(4), nullptr);
+}
+
+// A period that nothing counts (in combat, with neither countdown nor gap) ends when the
+// combat player's timer finds its time run out, told like any end; before, the timer
+// cleared it without a word, and the trail had a start with no end.
+TEST_F(PeriodListenersTest, APeriodThatNothingCountsEndsAtTheCombatPlayersTimerAndIsTold) {
+  sim::GameObjectRecord& soldier = Soldier(6, 0);
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  PlayerCombatState& state = *Find_Combat_State(6);
+  state.InCombat = 1;
+  state.SecondsRemaining = 0.00005f;
+  Host().Advance(0.05);
+  EXPECT_EQ(Take_Told(), (Lines{"A: 6 ended: ran out after 0", "B: 6 ended: ran out after 0"}));
+  EXPECT_EQ(state.InCombat, 0);
+  EXPECT_EQ(state.SecondsRemaining, 0.0f);
 }
 
 }  // namespace
