@@ -3,11 +3,9 @@
 #include <new>
 
 #include "engine/host_allocator.h"
-#include "guard/combat_messages.h"
-#include "guard/combat_period.h"
 #include "guard/combat_time.h"
-#include "guard/combat_trail.h"
 #include "guard/guard_settings.h"
+#include "guard/listener_table.h"
 #include "guard/object_create_hook.h"
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"
@@ -95,16 +93,15 @@ void Level_Loaded() {
     Guard_Settings->Read_Settings(Guard_Settings->InForce);
   }
   Console_Print(Line::Period_In_Force, static_cast<double>(Combat_Time_In_Force()));
-  if (Guard_Settings) Report_Settings_Problems(*Guard_Settings, Guard_Settings->InForce);
+  if (Guard_Settings)
+    Report_Settings_Problems(*Guard_Settings, Guard_Settings->InForce, Listeners_For(Guard_Settings->InForce));
   // The periods of the level that ends are told to the listeners of that level; then the
-  // settings just read put this level's in force. A new listener is added here.
+  // listener table puts this level's in force from the settings just read.
   End_Periods_At_Level_Load();
-  Clear_Period_Listeners();
-  if (!Guard_Settings) return;
-  const SettingValues& in_force = Guard_Settings->InForce;
-  if (in_force.CombatTrail) Add_Period_Listener(Combat_Trail);
-  // A period that ends at its first tick (0.01 s or less) would page twice for every hit.
-  if (in_force.CombatMessages && in_force.CombatTime > Countdown_Tick_Seconds) Add_Period_Listener(Combat_Messages);
+  if (Guard_Settings)
+    Put_Listeners_In_Force(Guard_Settings->InForce);
+  else
+    Clear_Period_Listeners();
 }
 
 void Plugin_Stop() {

@@ -11,9 +11,9 @@ void Plugin_Start();
 // settings file into the values in force (the combat period and the switches of the combat
 // trail and the combat messages), prints the period in force and what kept the file from
 // being read, and ends every player's combat period (InCombat and SecondsRemaining 0; the
-// recorded fractions stay), then puts in force the period listeners that the settings read
-// turn on: the combat trail, then the combat messages, but these only while a period lasts
-// longer than its first tick. Entries of players without a soldier go free, and the line
+// recorded fractions stay), then puts in force the period listeners whose rules hold for
+// the settings read (guard/listener_table.h): the combat trail, then the combat messages,
+// but these only while a period lasts longer than its first tick. Entries of players without a soldier go free, and the line
 // for a player beyond the table may be said again in the new level
 // (End_Periods_At_Level_Load).
 void Level_Loaded();

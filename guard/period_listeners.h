@@ -8,8 +8,9 @@
 // read, and none before the first level load or after stop. With none in force the rules
 // test one count at a step that a listener would be told of, and do nothing else for them.
 struct PeriodListeners {
-  // Room for every listener the plug-in has.
-  static constexpr int32_t Most = 4;
+  // Room for every listener the plug-in has: one for each row of the listener table
+  // (guard/listener_table.cpp), which checks it at compile time.
+  static constexpr int32_t Most = 2;
 
   const PeriodListener* In_Force[Most];
   int32_t Count;
@@ -22,10 +23,15 @@ inline bool Anyone_Listening() { return Period_Listeners.Count > 0; }
 // No listener in force.
 inline void Clear_Period_Listeners() { Period_Listeners.Count = 0; }
 
-// The listener is told of every step from now on, after those added before it. One beyond
-// the room would be a fault of the plug-in's own making, and is not added.
-inline void Add_Period_Listener(const PeriodListener& listener) {
-  if (Period_Listeners.Count < PeriodListeners::Most) Period_Listeners.In_Force[Period_Listeners.Count++] = &listener;
+// The listener is told of every step from now on, after those added before it; answers
+// whether it was added. One already in force is not added again, so that it is never told
+// twice, and none beyond the room (the listener table's size check rules that out).
+inline bool Add_Period_Listener(const PeriodListener& listener) {
+  for (int32_t i = 0; i < Period_Listeners.Count; ++i)
+    if (Period_Listeners.In_Force[i] == &listener) return false;
+  if (Period_Listeners.Count >= PeriodListeners::Most) return false;
+  Period_Listeners.In_Force[Period_Listeners.Count++] = &listener;
+  return true;
 }
 
 // Tells each listener in force that acts on the step, in the order they were added:

@@ -104,9 +104,9 @@ void Report_From_Vehicles(HostIniObject* ini, bool from_vehicles_in_force) {
 
 }  // namespace
 
-void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_force) {
+void Report_Settings_Problems(const SettingsFile& file, const SettingValues& read, const ListenersInForce& listening) {
   if (!Host_Has_Ini_Parser()) return;
-  const double period = in_force.CombatTime;
+  const double period = read.CombatTime;
   if (!file.CopyMade) {
     if (!Is_Settings_File_Present())
       Console_Print(Line::No_Settings_File, period);
@@ -119,8 +119,8 @@ void Report_Settings_Problems(const SettingsFile& file, const SettingValues& in_
     return;
   }
   Report_Values(file.Ini.Get(), period);
-  if (in_force.CombatTime <= 0.0f) Console_Print(Line::Period_Off, period);
-  Report_Trail(file.Ini.Get(), in_force.CombatTrail);
-  Report_Messages(file.Ini.Get(), in_force.CombatMessages);
-  Report_From_Vehicles(file.Ini.Get(), in_force.CombatFromVehicles);
+  if (read.CombatTime <= 0.0f) Console_Print(Line::Period_Off, period);
+  Report_Trail(file.Ini.Get(), listening.CombatTrail);
+  Report_Messages(file.Ini.Get(), listening.CombatMessages);
+  Report_From_Vehicles(file.Ini.Get(), read.CombatFromVehicles);
 }

@@ -34,7 +34,7 @@ GUARD_LEVELS = (
     # 5. the scripts
     ("guard/combat_player", "guard/damaged_setter", "guard/block_refill"),
     # 6. start, level load and stop, the object-create hook, the scripts' registration
-    ("guard/guard_lifecycle", "guard/object_create_hook", "guard/script_registrations"),
+    ("guard/guard_lifecycle", "guard/listener_table", "guard/object_create_hook", "guard/script_registrations"),
 )
 
 # Includes that still run up the folders, each exactly (file, included file), until their

@@ -104,6 +104,11 @@ const ReportCase Report_Cases[] = {
     {"MessagesBadInGeneralOnInTheFrameworkSection",
      [] { File(Setting("General", "3") + "CombatMessages=nan\n[" + Framework_Section_Name + "]\nCombatMessages=1\n"); },
      "3.000000", Messages_Value_Line("General", "on")},
+    // The line says whether the pages are in force, as the level puts them: with a period of
+    // one tick or less none is sent, whatever the other section's 1.
+    {"MessagesOnInTheFrameworkSectionWithAPeriodOfOneTick",
+     [] { File(Setting("General", "0.01") + "CombatMessages=2\n[" + Framework_Section_Name + "]\nCombatMessages=1\n"); },
+     "0.010000", Messages_Value_Line("General", "off")},
     {"MessagesAfterTheTrailsLines",
      [] { File(Setting("General", "0") + "CombatMessages=0.5\nCombatTrail=3\n"); }, "0.000000",
      Zero_Or_Below_Line("0.000000") + Trail_Value_Line("General", "off") + Messages_Value_Line("General", "off")},

@@ -158,6 +158,24 @@ TEST_F(PeriodListenersTest, AnUnguardedPlayerWhoFindsAPlaceAtHisHitIsToldWithThe
   EXPECT_NE(Find_Combat_State(4), nullptr);
 }
 
+// A listener already in force is not added again, so it is never told twice, and none is
+// added beyond the room.
+TEST_F(PeriodListenersTest, AListenerIsInForceOnceAndNoneBeyondTheRoom) {
+  EXPECT_FALSE(Add_Period_Listener(Every_Step)) << "in force already";
+  const PeriodListener another = Ends_Only;
+  EXPECT_FALSE(Add_Period_Listener(another)) << "the room holds one for each row of the listener table";
+  EXPECT_EQ(Period_Listeners.Count, PeriodListeners::Most);
+  sim::GameObjectRecord& soldier = Soldier(4, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  Host().Attach(&enemy, "vantor_combat_player", "");
+  soldier.Health = 40, soldier.Armor = 50;
+  Host().Damage(&soldier, &enemy, 60);
+  Host().Kill(&soldier, &enemy);
+  EXPECT_EQ(Take_Told(), (Lines{"A: 4 started by 9 at 0.400000/0.500000 for 8.000000", "A: 4 ended: died after 0",
+                                "B: 4 ended: died after 0"}));
+}
+
 // A period that nothing counts (in combat, with neither countdown nor gap) ends when the
 // combat player's timer finds its time run out, told like any end; before, the timer
 // cleared it without a word, and the trail had a start with no end.
