@@ -12,9 +12,10 @@ enum : int32_t {
 
 extern int32_t HostBuild;
 
-// Recognises the host build from its signature, fills HostEntries for it and builds the
-// vector math tables. Runs at most once per load of the library: a second call (for
-// instance from an allocation made while the first is building the tables) returns at once.
+// Recognises the host build from its signature and fills HostEntries for it. Runs at most
+// once per load of the library: a second call (for instance from an allocation made while
+// the first runs) returns at once. The library's load builds the vector math tables after
+// it (plugin/dll_main.cpp).
 void Detect_Host_Build();
 
 // True once detection has run, whatever it found.

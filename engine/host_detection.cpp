@@ -4,7 +4,6 @@
 #include "engine/host_build.h"
 #include "engine/host_entry_table.h"
 #include "platform/host_memory.h"
-#include "vecmath/vector_math_tables.h"
 
 int32_t HostBuild = HOST_BUILD_UNRECOGNISED;
 HostEntryTable HostEntries = {};
@@ -63,7 +62,6 @@ void Detect_Host_Build() {
   static constexpr HostAddressRow No_Row = {};
   const HostAddressRow* row = Host_Address_Row(HostBuild);
   Fill_Allocator_Group(row ? *row : No_Row);
-  Build_Vector_Math_Tables();
   Fill_Query_Group(row ? *row : No_Row);
 }
 

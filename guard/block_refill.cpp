@@ -1,6 +1,6 @@
 #include "guard/block_refill.h"
 
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"

@@ -1,6 +1,6 @@
 #include "guard/combat_period.h"
 
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 #include "guard/combat_time.h"
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"

@@ -1,6 +1,6 @@
 #include "guard/combat_player.h"
 
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"

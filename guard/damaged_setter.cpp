@@ -1,6 +1,6 @@
 #include "guard/damaged_setter.h"
 
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"

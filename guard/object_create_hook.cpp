@@ -1,6 +1,6 @@
 #include "guard/object_create_hook.h"
 
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 #include "guard/script_names.h"
 #include "host/command_table.h"
 

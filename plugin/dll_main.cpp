@@ -21,5 +21,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
     Console_Print(Line::Build_Not_Supported);
     return FALSE;
   }
+  // The vector math tables, once a load: from the allocator of the build detected, and
+  // with the SSE table where that build asks for it.
+  Build_Vector_Math_Tables();
   return TRUE;
 }

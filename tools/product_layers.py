@@ -37,14 +37,7 @@ GUARD_LEVELS = (
     ("guard/guard_lifecycle", "guard/listener_table", "guard/object_create_hook", "guard/script_registrations"),
 )
 
-# Includes that still run up the folders, each exactly (file, included file), until their
-# files move; any other upward include fails, and so does an entry that no longer matches
-# one. They also make the folder circles engine <-> host and engine <-> vecmath.
-KNOWN_UPWARD_INCLUDES = (
-    # The game object queries (the bw_queries library) build on the host's commands.
-    ("engine/game_object_queries.h", "host/command_table.h"),
-    ("engine/game_object_queries.cpp", "host/command_table.h"),
-    ("engine/game_object_queries.cpp", "host/destroy_request.h"),
-    # Detection builds the vector math tables of the build it found.
-    ("engine/host_detection.cpp", "vecmath/vector_math_tables.h"),
-)
+# Includes that run up the folders, each exactly (file, included file), while their files
+# wait to move; any other upward include fails, and so does an entry that no longer
+# matches one. None is left.
+KNOWN_UPWARD_INCLUDES = ()

@@ -9,9 +9,9 @@ class _Vector4MathFunctions;
 extern _Vector3MathFunctions* Vector3Math;
 extern _Vector4MathFunctions* Vector4Math;
 
-// Builds the 3- and 4-component vector math table objects. Called by host build
-// detection once the allocator entries and the SSE flag entry are filled; the 4-vector
-// table is the SSE one when the host's flag byte is non-zero.
+// Builds the 3- and 4-component vector math table objects. Called by the library's load
+// once host build detection has filled the allocator entries and the SSE flag entry; the
+// 4-vector table is the SSE one when the host's flag byte is non-zero.
 void Build_Vector_Math_Tables();
 
 // Gives both table objects back to the host allocator and sets the pointers to null; the

@@ -2,7 +2,7 @@
 // The host bytes around every field the queries read carry the host pattern, soldiers are
 // records apart from their objects, and every place in the purchase data holds an id and a
 // cost of its own, so that a wrong field, object or index reads as a wrong answer.
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 
 #include <gtest/gtest.h>
 

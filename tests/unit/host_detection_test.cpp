@@ -79,13 +79,14 @@ TEST_F(DetectionTest, LaterSignatureWinsWhenTwoMatch) {
 TEST_F(DetectionTest, AllocationBeforeProcessAttachDetectsAndAttachDoesNotDetectAgain) {
   sim::Install_Build(sim::Build::First);
   // An allocation made during static initialisation finds the entry empty and detects;
-  // detection builds the two vector math tables before the block itself is served.
+  // detection allocates nothing of its own (the load builds the vector math tables at
+  // process attach), so the block asked for is the only one.
   const uint64_t mark = sim::TrackingAllocator::Instance().Mark();
   void* block = Host_Allocate(12);
   EXPECT_EQ(HostBuild, 0);
   EXPECT_TRUE(sim::TrackingAllocator::Instance().Is_Live(block));
   const std::vector<sim::Block> blocks = sim::TrackingAllocator::Instance().Live_Since(mark);
-  ASSERT_EQ(blocks.size(), 3u) << "two vector tables, then the block asked for";
+  ASSERT_EQ(blocks.size(), 1u) << "the block asked for alone";
   EXPECT_EQ(blocks.back().address, reinterpret_cast<uintptr_t>(block));
 
   // Process attach comes later and finds the build recognised: it must not detect again,

@@ -114,7 +114,7 @@ TEST_F(VectorMathConstruction, NullAllocationLeavesItsPointerNull) {
 }
 
 // On an unrecognised host there is no allocator: building the tables runs detection once,
-// which builds them itself without a way back into detection, and every pointer stays null.
+// which finds none, and every pointer stays null.
 TEST(VectorMathConstructionOnUnknownHost, BuildsNothingAndReturns) {
   sim::Install_Build(sim::Build::Unknown);
   ASSERT_FALSE(Host_Build_Detection_Has_Run());

@@ -1,4 +1,4 @@
-#include "engine/game_object_queries.h"
+#include "host/game_object_queries.h"
 
 #include "engine/ascii_names.h"
 #include "engine/host_entry_table.h"
