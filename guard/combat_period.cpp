@@ -35,11 +35,10 @@ bool Start_Gap_Timer(PlayerCombatState& state) {
 // One tick of a gap, as a countdown would count it: the period ends when the combat time
 // is reached, or when no soldier has taken the count over in time.
 void Count_Gap_Tick(PlayerCombatState& state, SoldierScript& carrier, GameObject* object) {
-  state.LeftElapsed = As_Stored_Float(state.LeftElapsed + Countdown_Tick_Seconds);
+  const PeriodTick tick = Count_Period_Tick(state.LeftElapsed);
   ++state.GapTicks;
-  const float combat_time = Combat_Time_In_Force();
-  state.SecondsRemaining = combat_time - state.LeftElapsed;
-  if (combat_time <= state.LeftElapsed) {
+  state.SecondsRemaining = tick.SecondsRemaining;
+  if (tick.RanOut) {
     End_Period(state, PeriodEnd::RanOut);
     return;
   }

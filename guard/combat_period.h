@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "guard/combat_state.h"
+#include "guard/combat_time.h"
 #include "guard/health_fractions.h"
 #include "guard/period_countdown.h"
 #include "guard/period_listeners.h"
@@ -42,6 +43,24 @@ inline constexpr int32_t Gap_Timer_First = 1000;
 inline float Seconds_Remaining(float combat_time, float elapsed) {
   const float seconds = As_Stored_Float(combat_time - elapsed);
   return seconds > 0.0f ? seconds : 0.0f;
+}
+
+// One tick of a period's count, wherever it is counted (on its countdown, or in a gap): the
+// count grows by a tick, stored as a 32-bit float, then the combat time in force is read.
+// RanOut: the count has reached the combat
+// time (never for a combat time that is not a number). The only place a tick is counted.
+// SecondsRemaining is Seconds_Remaining's value whenever the period goes on: then the
+// combat time exceeds the count, and the difference of two floats keeps its sign, so no
+// clamp is needed; at the tick that runs out, the period's end sets 0. Unclamped, the tick
+// costs what it always has.
+struct PeriodTick {
+  float SecondsRemaining;
+  bool RanOut;
+};
+inline PeriodTick Count_Period_Tick(float& elapsed) {
+  const float counted = Store_As_Float(elapsed, elapsed + Countdown_Tick_Seconds);
+  const float combat_time = Combat_Time_In_Force();
+  return PeriodTick{combat_time - counted, combat_time <= counted};
 }
 
 // True when the countdown counts the period of the player, whose entry it took at creation.

@@ -4,7 +4,6 @@
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/combat_time.h"
-#include "guard/health_fractions.h"
 #include "guard/period_end.h"
 #include "host/destroy_request.h"
 
@@ -33,13 +32,11 @@ void DamagedSetter::On_Created(GameObject* object) {
 void DamagedSetter::On_Timer_Expired(GameObject* object, int32_t number) {
   if (number != Tick_Timer) return;
   const int32_t player = Get_Player_ID(object);
-  const float elapsed = Store_As_Float(ElapsedTime, ElapsedTime + Countdown_Tick_Seconds);
-  const float combat_time = Combat_Time_In_Force();
+  const PeriodTick tick = Count_Period_Tick(ElapsedTime);
   const bool counts = Counts_Period(State, player, this);
-  if (counts) State->SecondsRemaining = combat_time - elapsed;
-  // Not a number on either side: the period goes on. Volatile, so that it is decided here,
-  // not after the call with both floats kept across it.
-  const volatile bool ends = combat_time <= elapsed;
+  if (counts) State->SecondsRemaining = tick.SecondsRemaining;
+  // Volatile, so that it is decided here, not after the call with floats kept across it.
+  const volatile bool ends = tick.RanOut;
   Host_Command<Command::Start_Timer>()(object, this, Countdown_Tick_Seconds, Tick_Timer);
   if (ends) {
     if (counts) End_Period(*State, PeriodEnd::RanOut);

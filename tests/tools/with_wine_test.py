@@ -37,16 +37,23 @@ def serving():
 
 options = set(sys.argv[1:])
 if options == {"-f", "-p"}:
+    # Ready to be stopped before it serves, as the real one is once it holds its lock: the
+    # stop is answered (a shell starts a background job with SIGINT ignored) and the pid is
+    # where -k looks. A -k that came between the lock and either would go unheard, and
+    # with-wine.sh would wait for this server for ever.
+    signal.signal(signal.SIGINT, lambda *_: sys.exit(0))
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     time.sleep(0.2)
+    previous = serving()
+    with open(pid_file, "w") as f:
+        f.write(str(os.getpid()))
     lock = open(os.path.join(prefix, "fake-server.lock"), "w")
     try:
         fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except OSError:
+        with open(pid_file, "w") as f:
+            f.write(str(previous or ""))
         sys.exit(2)
-    with open(pid_file, "w") as f:
-        f.write(str(os.getpid()))
-    signal.signal(signal.SIGINT, lambda *_: sys.exit(0))
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     while True:
         time.sleep(60)
 elif options == {"-p"}:
