@@ -22,7 +22,7 @@ bool Messages_In_Force(const SettingValues& settings) {
   return settings.CombatMessages && settings.CombatTime > Countdown_Tick_Seconds;
 }
 
-const ListenerRow Listener_Table[] = {
+constexpr ListenerRow Listener_Table[] = {
     {&Combat_Trail, &Trail_In_Force, &ListenersInForce::CombatTrail},
     {&Combat_Messages, &Messages_In_Force, &ListenersInForce::CombatMessages},
 };
