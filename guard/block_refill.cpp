@@ -1,9 +1,9 @@
 #include "guard/block_refill.h"
 
-#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"
+#include "host/game_object_queries.h"
 
 namespace {
 constexpr float Hold_Seconds = 0.5f;

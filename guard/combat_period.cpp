@@ -1,12 +1,12 @@
 #include "guard/combat_period.h"
 
-#include "host/game_object_queries.h"
 #include "guard/combat_time.h"
 #include "guard/period_end.h"
 #include "guard/period_listeners.h"
 #include "guard/script_names.h"
 #include "guard/start_report.h"
 #include "host/destroy_request.h"
+#include "host/game_object_queries.h"
 
 namespace {
 

@@ -47,12 +47,11 @@ inline float Seconds_Remaining(float combat_time, float elapsed) {
 
 // One tick of a period's count, wherever it is counted (on its countdown, or in a gap): the
 // count grows by a tick, stored as a 32-bit float, then the combat time in force is read.
-// RanOut: the count has reached the combat
-// time (never for a combat time that is not a number). The only place a tick is counted.
-// SecondsRemaining is Seconds_Remaining's value whenever the period goes on: then the
-// combat time exceeds the count, and the difference of two floats keeps its sign, so no
-// clamp is needed; at the tick that runs out, the period's end sets 0. Unclamped, the tick
-// costs what it always has.
+// RanOut: the count has reached the combat time (never for a combat time that is not a
+// number). The only place a tick is counted. SecondsRemaining is what Seconds_Remaining
+// gives whenever the period goes on (the combat time then exceeds the count, and the
+// difference of two floats keeps its sign, so no clamp is needed); at the tick that runs
+// out, the period's end sets 0. Unclamped, the tick costs what it always has.
 struct PeriodTick {
   float SecondsRemaining;
   bool RanOut;

@@ -1,6 +1,5 @@
 #include "guard/combat_player.h"
 
-#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
 #include "guard/health_fractions.h"
@@ -8,6 +7,7 @@
 #include "guard/period_end.h"
 #include "guard/script_names.h"
 #include "guard/vehicle_hits.h"
+#include "host/game_object_queries.h"
 
 namespace {
 

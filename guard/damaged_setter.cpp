@@ -1,11 +1,10 @@
 #include "guard/damaged_setter.h"
 
-#include "host/game_object_queries.h"
 #include "guard/combat_period.h"
 #include "guard/combat_state.h"
-#include "guard/combat_time.h"
 #include "guard/period_end.h"
 #include "host/destroy_request.h"
+#include "host/game_object_queries.h"
 
 namespace {
 constexpr int32_t Tick_Timer = 1;

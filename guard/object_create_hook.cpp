@@ -1,8 +1,8 @@
 #include "guard/object_create_hook.h"
 
-#include "host/game_object_queries.h"
 #include "guard/script_names.h"
 #include "host/command_table.h"
+#include "host/game_object_queries.h"
 
 // The object's validity is asked first: Get_Object_ID takes a null or dead object, while
 // the other host commands want a live one.
