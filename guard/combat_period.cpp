@@ -155,29 +155,26 @@ float Count_Period_On(PlayerCombatState& state, PeriodCountdown& countdown, Game
 }
 
 // The order shows in what counts the period when the new soldier comes: the countdown on
-// the old soldier, or the count it left when the host removed it first.
-void Tell_Period_Switched(const PlayerCombatState& state, GameObject* soldier, bool free_character) {
-  PeriodSwitch change{free_character,          SwitchOrder::NewFirst,     0.0,
+// another soldier of his, or the count left when the host removed that soldier first.
+PeriodJoin Period_Joined_By(const PlayerCombatState* state, GameObject* soldier) {
+  if (!Is_Held(state)) return PeriodJoin{false, SwitchOrder::NewFirst};
+  if (state->Countdown) return PeriodJoin{state->Countdown->Owner != soldier, SwitchOrder::NewFirst};
+  return PeriodJoin{state->CountLeft != 0, SwitchOrder::OldFirst};
+}
+
+void Tell_Period_Switched(const PlayerCombatState& state, PeriodJoin join, bool free_character) {
+  PeriodSwitch change{free_character,          join.Order,                0.0,
                       state.SecondsRemaining, state.StartHealthFraction, state.StartArmorFraction};
-  if (state.Countdown && state.Countdown->Owner != soldier) {
-    change.Order = SwitchOrder::NewFirst;
-  } else if (state.CountLeft) {
-    change.Order = SwitchOrder::OldFirst;
+  if (join.Order == SwitchOrder::OldFirst)
     change.GapSeconds = state.GapTicks * static_cast<double>(Countdown_Tick_Seconds);
-  } else {
-    return;  // nothing counts a period to switch in
-  }
   Tell_Period_Listeners<&PeriodListener::Switched>(state.PlayerId, change);
 }
 
 void Take_Over_Period(PlayerCombatState& state, GameObject* soldier) {
-  PeriodCountdown* running = state.Countdown;
-  if (running && running->Owner == soldier) return;  // already on this soldier
-  if (running) {
+  if (PeriodCountdown* running = state.Countdown) {
     Leave_Count(state, running->ElapsedTime);
     Request_Destroy(running);
   }
-  if (!state.CountLeft) return;
   Host_Command<Command::Attach_Script>()(soldier, ScriptName::Countdown, "");
   if (state.CountLeft) End_Period(state, PeriodEnd::NoMemory);
 }

@@ -90,17 +90,28 @@ void Soldier_Damaged(PlayerCombatState* state, int32_t player, GameObject* soldi
 // length, or the length less the count. Answers the count it starts from.
 float Count_Period_On(PlayerCombatState& state, PeriodCountdown& countdown, GameObject* soldier);
 
-// A new soldier of a player in combat, before it takes the period over: told to the
-// listeners, when something counts the period (free_character: he was paged and set to the
-// start fractions).
-void Tell_Period_Switched(const PlayerCombatState& state, GameObject* soldier, bool free_character);
-inline void Period_Switched(const PlayerCombatState& state, GameObject* soldier, bool free_character) {
-  if (Anyone_Listening()) Tell_Period_Switched(state, soldier, free_character);
+// How a new soldier of the player comes into his running period: the one rule of a switch,
+// from which follow what the soldier gets (vantor_combat_player::On_Created pages a free
+// character and sets it to the start fractions), what the listeners are told and whether
+// the period moves onto him. He joins it when it is counted on another soldier of his
+// (NewFirst) or was left by one removed first (OldFirst); not when no period runs, nor when
+// it is counted on this very soldier already (his creation delivered a second time).
+struct PeriodJoin {
+  bool Joins;
+  SwitchOrder Order;
+};
+PeriodJoin Period_Joined_By(const PlayerCombatState* state, GameObject* soldier);
+
+// A soldier that joined the period, at its first delivery: told to the listeners
+// (free_character: he was paged and set to the start fractions).
+void Tell_Period_Switched(const PlayerCombatState& state, PeriodJoin join, bool free_character);
+inline void Period_Switched(const PlayerCombatState& state, PeriodJoin join, bool free_character) {
+  if (Anyone_Listening()) Tell_Period_Switched(state, join, free_character);
 }
-// The new soldier takes the player's running period over: the countdown on his previous
-// soldier is asked to go and leaves its count, or has left it already when the host
-// removed that soldier first; a countdown attached here resumes from it. When none can be
-// attached (no memory), the period ends rather than wait without a countdown.
+// A soldier that joined the period takes it over: the countdown on his previous soldier is
+// asked to go and leaves its count, or has left it already when the host removed that
+// soldier first; a countdown attached here resumes from it. When none can be attached (no
+// memory), the period ends rather than wait without a countdown.
 void Take_Over_Period(PlayerCombatState& state, GameObject* soldier);
 
 // The entry of a new soldier's player, claimed if he has none yet; null for an object

@@ -39,8 +39,8 @@ void vantor_combat_player::On_Created(GameObject* object) {
   const int32_t player = Get_Player_ID(object);
   const bool first_delivery = !Is_Live_Soldier(*this);  // should the host deliver it twice
   PlayerCombatState* state = first_delivery ? Guard_Soldiers_Player(player) : Find_Combat_State(player);
-  const bool held = Is_Held(state);
-  const bool free_character = held && Is_Free_Character(object);
+  const PeriodJoin join = Period_Joined_By(state, object);
+  const bool free_character = join.Joins && Is_Free_Character(object);
   if (free_character) {
     Page_Seconds_Remaining(player, state->SecondsRemaining);
     Apply_Health_Fraction(object, state->StartHealthFraction);
@@ -57,9 +57,9 @@ void vantor_combat_player::On_Created(GameObject* object) {
     State = state;
     if (state) ++state->Soldiers;
     Join_Live_Soldiers(*this);
-    if (held) Period_Switched(*state, object, free_character);
+    if (join.Joins) Period_Switched(*state, join, free_character);
   }
-  if (state) Take_Over_Period(*state, object);
+  if (join.Joins) Take_Over_Period(*state, object);
 }
 
 vantor_combat_player::~vantor_combat_player() {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "guard/period_end.h"
+#include "guard/period_countdown.h"
 #include "guard/period_listeners.h"
 #include "tests/sim/console_capture.h"
+#include "tests/sim/event_log.h"
 #include "tests/sim/host_faults.h"
+#include "tests/sim/script_slots.h"
 #include "tests/unit/guard_test_support.h"
 
 namespace script_test {
@@ -174,6 +177,37 @@ TEST_F(PeriodListenersTest, AListenerIsInForceOnceAndNoneBeyondTheRoom) {
   Host().Kill(&soldier, &enemy);
   EXPECT_EQ(Take_Told(), (Lines{"A: 4 started by 9 at 0.400000/0.500000 for 8.000000", "A: 4 ended: died after 0",
                                 "B: 4 ended: died after 0"}));
+}
+
+// The host delivers a new soldier's creation a second time: the switch stays one. By then
+// the period is counted on him, so he does not join it again: no second page, no second
+// restore, nothing told, and the count goes on on him.
+TEST_F(PeriodListenersTest, ACreationDeliveredTwiceIsOneSwitch) {
+  sim::GameObjectRecord& soldier = Soldier(4, 0);
+  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+  Host().Attach(&soldier, "vantor_combat_player", "");
+  Host().Attach(&enemy, "vantor_combat_player", "");
+  soldier.Health = 40, soldier.Armor = 50;
+  Host().Damage(&soldier, &enemy, 60);
+  Host().Advance(0.5);
+  sim::GameObjectRecord& fresh = Soldier(4, 0);  // a free character, the new soldier first
+  void* script = Host().Attach(&fresh, "vantor_combat_player", "");
+  Host().Remove_Object(&soldier);
+  EXPECT_EQ(Take_Told().size(), 2u) << "the start and the switch";
+  ASSERT_EQ(fresh.Health, 40.0f) << "restored once";
+
+  fresh.Health = 100, fresh.Armor = 100;
+  sim::Clear_Events();
+  sim::Call_Slot<void>(script, sim::slot::On_Created, static_cast<void*>(&fresh));
+  EXPECT_TRUE(Take_Told().empty());
+  for (const std::string& event : sim::Events()) {
+    EXPECT_EQ(event.find("console: ppage"), std::string::npos) << event;
+    EXPECT_EQ(event.find(": health set"), std::string::npos) << event;
+    EXPECT_EQ(event.find("DamagedSetter"), std::string::npos) << event;
+  }
+  const PlayerCombatState& state = *Find_Combat_State(4);
+  ASSERT_NE(state.Countdown, nullptr);
+  EXPECT_EQ(state.Countdown->Owner, static_cast<void*>(&fresh));
 }
 
 // A period that nothing counts (in combat, with neither countdown nor gap) ends when the
