@@ -6,6 +6,7 @@
 
 #include "bench/bench_timing.h"
 #include "tests/sim/console_capture.h"
+#include "tests/sim/event_log.h"
 #include "tests/sim/host_world.h"
 #include "tests/sim/object_commands.h"
 #include "tests/sim/script_commands.h"
@@ -206,6 +207,16 @@ GameObjectRecord& Server::Plain(GameObjectRecord& soldier) {
   }
   soldier.VirtualTable = plain_virtuals_;
   return soldier;
+}
+
+BusyHour Play_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension, ServerSettings settings,
+                        bool some_from_vehicles) {
+  Server server(plugin, extension, Busy_Players, settings);
+  const size_t events_before = Events().size();
+  const double start = Seconds_Now();
+  const Fights played = server.Play_Fights(3600.0, some_from_vehicles);
+  const double wall = Seconds_Now() - start;
+  return BusyHour{wall, played, Pages_Since(events_before)};
 }
 
 double Start_And_End_Seconds(const Exports& plugin, const ExtensionLibrary& extension, ServerSettings settings) {

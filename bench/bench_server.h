@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/page_counts.h"
 #include "tests/sim/command_table.h"
 #include "tests/sim/extension_library.h"
 #include "tests/sim/game_object.h"
@@ -96,6 +97,18 @@ class Server {
   void* plain_virtuals_[GameObjectRecord::VirtualSlots] = {};
   Dice dice_;
 };
+
+// The busy hour of the combat messages' and the vehicle hits' figures: Server::Play_Fights
+// for one simulated hour on a server of Busy_Players with these settings, timed, with the
+// pages it sent.
+inline constexpr int Busy_Players = 128;
+struct BusyHour {
+  double wall_seconds;
+  Fights played;
+  PageCounts pages;
+};
+BusyHour Play_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension, ServerSettings settings,
+                        bool some_from_vehicles = false);
 
 // One start and one end of a combat period on a server of two players (an enemy on foot
 // hits the first, then kills him): the median time of the pair, over 15 rounds of 200.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "bench/bench_server.h"
-#include "bench/bench_timing.h"
 #include "bench/page_counts.h"
 #include "tests/sim/event_log.h"
 #include "tests/sim/tracking_allocator.h"
@@ -11,8 +10,6 @@
 namespace sim {
 
 namespace {
-
-constexpr int Busy_Players = 128;
 
 // A period's start and its end by death send one page with the pages on (the start's),
 // none off: the page's cost is the difference of the pair's time.
@@ -41,21 +38,6 @@ void Report_Page(const Exports& plugin, const ExtensionLibrary& extension) {
       (unsigned long long)(allocations[1] - allocations[0]), (long long)live[1] - (long long)live[0]);
 }
 
-struct BusyHour {
-  double wall_seconds;
-  Fights played;
-  PageCounts pages;
-};
-
-BusyHour Play_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension, bool messages) {
-  Server server(plugin, extension, Busy_Players, {.combat_messages = messages});
-  const size_t events_before = Events().size();
-  const double start = Seconds_Now();
-  const Fights played = server.Play_Fights(3600.0);
-  const double wall = Seconds_Now() - start;
-  return BusyHour{wall, played, Pages_Since(events_before)};
-}
-
 // The pages of the hour, and the combat messages' pages per player per minute of fighting
 // and per minute of the hour.
 void Print_Pages(const BusyHour& hour) {
@@ -70,8 +52,8 @@ void Print_Pages(const BusyHour& hour) {
 // A busy hour with the pages off, then on: 128 players in fights that start and end
 // (Server::Play_Fights). The same match both times.
 void Report_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension) {
-  const BusyHour off = Play_Busy_Hour(plugin, extension, false);
-  const BusyHour on = Play_Busy_Hour(plugin, extension, true);
+  const BusyHour off = Play_Busy_Hour(plugin, extension, {.combat_messages = false});
+  const BusyHour on = Play_Busy_Hour(plugin, extension, {.combat_messages = true});
   std::printf(
       "combat messages in a busy hour: %d players, each in a fight every 25 to 35 s (one to three hits, then one "
       "fight in four a death, one in four a free switch, else the period runs out), one simulated hour: %llu "

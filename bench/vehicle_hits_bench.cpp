@@ -3,29 +3,14 @@
 #include <cstdio>
 
 #include "bench/bench_server.h"
-#include "bench/bench_timing.h"
-#include "bench/page_counts.h"
-#include "tests/sim/event_log.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int Busy_Players = 128;
-
-struct BusyHour {
-  double wall_seconds;
-  Fights played;
-  PageCounts pages;
-};
-
-BusyHour Play_Busy_Hour(const Exports& plugin, const ExtensionLibrary& extension, bool from_vehicles) {
-  Server server(plugin, extension, Busy_Players, {.combat_messages = true, .combat_from_vehicles = from_vehicles});
-  const size_t events_before = Events().size();
-  const double start = Seconds_Now();
-  const Fights played = server.Play_Fights(3600.0, true);
-  const double wall = Seconds_Now() - start;
-  return BusyHour{wall, played, Pages_Since(events_before)};
+// The busy hour with one fight in three from a tank, the pages on, and the key as given.
+BusyHour Play_Vehicle_Hour(const Exports& plugin, const ExtensionLibrary& extension, bool from_vehicles) {
+  return Play_Busy_Hour(plugin, extension, {.combat_messages = true, .combat_from_vehicles = from_vehicles}, true);
 }
 
 // Each period that starts from out of combat pages its player once ("in combat"), so those
@@ -43,8 +28,8 @@ void Print_Hour(const char* label, const BusyHour& hour) {
 }  // namespace
 
 void Report_Vehicle_Hits(const Exports& plugin, const ExtensionLibrary& extension) {
-  const BusyHour off = Play_Busy_Hour(plugin, extension, false);
-  const BusyHour on = Play_Busy_Hour(plugin, extension, true);
+  const BusyHour off = Play_Vehicle_Hour(plugin, extension, false);
+  const BusyHour on = Play_Vehicle_Hour(plugin, extension, true);
   std::printf(
       "hits from vehicles in a busy hour: %d players, each in a fight every 25 to 35 s (one to three hits, one fight "
       "in three from an enemy in a tank; then one fight in four a death, one in four a free switch, else the period "

@@ -16,8 +16,8 @@ and exits 1 if there is any. Needs no build.
 
   tools/include_check.py [ROOT]   the repository at ROOT (default: this script's)
 """
-import importlib.util
 import sys
+import types
 from pathlib import Path
 
 from include_graph import circles, read_includes, unit
@@ -28,10 +28,11 @@ MAP = "docs/map.md"
 
 
 def load_layers(root):
-    spec = importlib.util.spec_from_file_location("product_layers", root / LAYERS)
-    layers = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(layers)
-    return layers
+    # The data of the tree checked, which need not be this script's own.
+    path = root / LAYERS
+    values = {}
+    exec(compile(path.read_text(encoding="utf-8"), str(path), "exec"), values)
+    return types.SimpleNamespace(**values)
 
 
 def folder(name):

@@ -41,6 +41,28 @@ class ReloadTest : public StartedServerTest {
   // log lines.
   void SetUp() override { Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\nCombatTrail=1\n"); }
 
+  // Player 1, hit by player 2 0.05 s after both came, 0.1 s into his period.
+  struct Fight {
+    GameObjectRecord& fighter;
+    GameObjectRecord& enemy;
+  };
+  static Fight Fighter_In_Period(Match& match) {
+    GameObjectRecord& fighter = match.Spawn(1, 0);
+    GameObjectRecord& enemy = match.Spawn(2, 1);
+    match.Advance(0.05);
+    match.Hit(fighter, &enemy, 60, 30);
+    match.Advance(0.1);
+    return Fight{fighter, enemy};
+  }
+
+  // The footprint the later cycles are compared with, measured twice: the second
+  // measurement is taken while the first's result is alive, as every later one is while the
+  // baseline is.
+  void Measure_Baseline() {
+    baseline_ = Measure_Process_Footprint();
+    baseline_ = Measure_Process_Footprint();
+  }
+
   // One cycle with a build of the extension library, which stays loaded from cycle to cycle
   // as the server keeps it. Checks what the cycle must give back: every host block but
   // kept_records hook records, every hook registration but those, the temporary copy, and
@@ -60,11 +82,7 @@ class ReloadTest : public StartedServerTest {
     }
     lines.console += Load_Level();
     Match match;
-    GameObjectRecord& fighter = match.Spawn(1, 0);
-    GameObjectRecord& enemy = match.Spawn(2, 1);
-    match.Advance(0.05);
-    match.Hit(fighter, &enemy, 60, 30);
-    match.Advance(0.1);
+    auto [fighter, enemy] = Fighter_In_Period(match);
     GameObjectRecord& fresh = match.Switch(fighter, SwitchOrder::NewFirst);  // free: a page
     match.Advance(0.1);
     match.Kill(fresh, &enemy);
@@ -119,10 +137,7 @@ class ReloadTest : public StartedServerTest {
         EXPECT_EQ(first.console.rfind(Load_Line, 0), 0u) << first.console;
         EXPECT_NE(first.console.find(Unload_Line), std::string::npos) << first.console;
         EXPECT_EQ(first.pages.size(), 1u) << "the switch to a free character during combat pages";
-        // Measured twice: the second measurement is taken while the first's result is alive,
-        // as every later one is while the baseline is.
-        baseline_ = Measure_Process_Footprint();
-        baseline_ = Measure_Process_Footprint();
+        Measure_Baseline();
         continue;
       }
       Expect_Same_Lines(first, lines, cycle);
@@ -200,11 +215,7 @@ TEST_F(ReloadTest, WithSoldiersAtEachStopOnAHostThatDestroysLaterOnlyTheOneImage
     ScriptHost::Instance().Set_Destroy_Timing(DestroyTiming::AtNextFrame);
     Load_Level();
     Match match;
-    GameObjectRecord& fighter = match.Spawn(1, 0);
-    GameObjectRecord& enemy = match.Spawn(2, 1);
-    match.Advance(0.05);
-    match.Hit(fighter, &enemy, 60, 30);
-    match.Advance(0.1);
+    Fighter_In_Period(match);
     Stop();
     plugin_.Unload(KeptImage::Allowed);
     EXPECT_TRUE(LoadedPlugin::Image_Mapped()) << "cycle " << cycle << ": the scripts still live, so the image stays";
@@ -214,8 +225,7 @@ TEST_F(ReloadTest, WithSoldiersAtEachStopOnAHostThatDestroysLaterOnlyTheOneImage
     Shut_Down();
     EXPECT_TRUE(Allocator().Live_Since(started_mark_).empty()) << "cycle " << cycle;
     if (cycle == 1) {
-      baseline_ = Measure_Process_Footprint();
-      baseline_ = Measure_Process_Footprint();
+      Measure_Baseline();
     } else if (cycle == Cycles) {
       final_ = Measure_Process_Footprint();
     }

@@ -80,6 +80,22 @@ class PeriodListenersTest : public GuardWorldTest {
   }
   // What the listeners were told since the last call.
   static std::vector<std::string> Take_Told() { return std::exchange(Told, {}); }
+
+  // Player 4 and his enemy, each with the combat player script; the enemy's hit leaves
+  // player 4 at 40 health and 50 armor, which starts his period.
+  struct Fight {
+    sim::GameObjectRecord& soldier;
+    sim::GameObjectRecord& enemy;
+  };
+  static Fight Enemy_Hits_Player_4() {
+    sim::GameObjectRecord& soldier = Soldier(4, 0);
+    sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
+    Host().Attach(&soldier, "vantor_combat_player", "");
+    Host().Attach(&enemy, "vantor_combat_player", "");
+    soldier.Health = 40, soldier.Armor = 50;
+    Host().Damage(&soldier, &enemy, 60);
+    return Fight{soldier, enemy};
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -87,12 +103,7 @@ using Lines = std::vector<std::string>;
 // A period's life from the start to a death and a level load, each step told to A and the
 // ends to B too, in the order the listeners were added; with none in force, nothing.
 TEST_F(PeriodListenersTest, EachStepIsToldWithItsFactsToEveryListenerInOrder) {
-  sim::GameObjectRecord& soldier = Soldier(4, 0);
-  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
-  Host().Attach(&soldier, "vantor_combat_player", "");
-  Host().Attach(&enemy, "vantor_combat_player", "");
-  soldier.Health = 40, soldier.Armor = 50;
-  Host().Damage(&soldier, &enemy, 60);
+  auto [soldier, enemy] = Enemy_Hits_Player_4();
   EXPECT_EQ(Take_Told(), Lines{"A: 4 started by 9 at 0.400000/0.500000 for 8.000000"}) << "the start value: 8 s";
 
   Host().Advance(0.5);
@@ -168,12 +179,7 @@ TEST_F(PeriodListenersTest, AListenerIsInForceOnceAndNoneBeyondTheRoom) {
   const PeriodListener another = Ends_Only;
   EXPECT_FALSE(Add_Period_Listener(another)) << "the room holds one for each row of the listener table";
   EXPECT_EQ(Period_Listeners.Count, PeriodListeners::Most);
-  sim::GameObjectRecord& soldier = Soldier(4, 0);
-  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
-  Host().Attach(&soldier, "vantor_combat_player", "");
-  Host().Attach(&enemy, "vantor_combat_player", "");
-  soldier.Health = 40, soldier.Armor = 50;
-  Host().Damage(&soldier, &enemy, 60);
+  auto [soldier, enemy] = Enemy_Hits_Player_4();
   Host().Kill(&soldier, &enemy);
   EXPECT_EQ(Take_Told(), (Lines{"A: 4 started by 9 at 0.400000/0.500000 for 8.000000", "A: 4 ended: died after 0",
                                 "B: 4 ended: died after 0"}));
@@ -183,12 +189,7 @@ TEST_F(PeriodListenersTest, AListenerIsInForceOnceAndNoneBeyondTheRoom) {
 // the period is counted on him, so he does not join it again: no second page, no second
 // restore, nothing told, and the count goes on on him.
 TEST_F(PeriodListenersTest, ACreationDeliveredTwiceIsOneSwitch) {
-  sim::GameObjectRecord& soldier = Soldier(4, 0);
-  sim::GameObjectRecord& enemy = Soldier(Enemy_Player, 1);
-  Host().Attach(&soldier, "vantor_combat_player", "");
-  Host().Attach(&enemy, "vantor_combat_player", "");
-  soldier.Health = 40, soldier.Armor = 50;
-  Host().Damage(&soldier, &enemy, 60);
+  auto [soldier, enemy] = Enemy_Hits_Player_4();
   Host().Advance(0.5);
   sim::GameObjectRecord& fresh = Soldier(4, 0);  // a free character, the new soldier first
   void* script = Host().Attach(&fresh, "vantor_combat_player", "");
