@@ -44,7 +44,9 @@ configure: setup $(if $(filter clang,$(PRESET)),setup-clang)
 build: configure
 	@cmake --build --preset $(PRESET)
 
-demo: build
+# The demo builds only what it runs: its program, the DLL and the extension library it loads.
+demo: configure
+	@cmake --build --preset $(PRESET) --target demo
 	@tools/with-wine.sh wine $(BUILD)/demo.exe
 
 # A regular expression on test names (make list-tests); empty runs every test. A CTest
