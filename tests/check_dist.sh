@@ -92,12 +92,21 @@ undated=$(grep -vE '^[0-9]+(\.[0-9]+)+ \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$' <<<"$hea
 
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") "$root/LICENSE" && grep -q '^MIT License$' "$root/LICENSE" ||
   { echo "LICENSE.txt: expected the repository's LICENSE, the MIT licence"; status=1; }
-# The notices name every library and object of the toolchain that the link map shows in
-# the DLL (tools/linked_components.sh).
+# The notices' headings ("1. The GCC runtime: libstdc++, libgcc, ..." over a dashed line)
+# list exactly the libraries and objects of the toolchain that the link map shows in the
+# DLL (tools/linked_components.sh), and each is named again in the text below them.
+listed=$(tr -d '\r' <"$folder/THIRD-PARTY-NOTICES.txt" | awk '
+  /^[0-9]+\. / { block = $0; open = 1; next }
+  open && /^-+$/ { sub(/^[^:]*: */, "", block); print block; open = 0; next }
+  open && /^$/ { open = 0; next }
+  open { block = block " " $0 }' | tr ',' '\n' | tr -d ' ' | grep . | sort)
 if components=$("$root/tools/linked_components.sh" --names "$build/brakewater.map"); then
+  [ "$listed" = "$(sort <<<"$components")" ] ||
+    { echo "THIRD-PARTY-NOTICES.txt: expected its headings to list what the link map shows in the DLL:"
+      echo "$components" | sort | tr '\n' ' '; echo; echo "got:"; echo "$listed" | tr '\n' ' '; echo; status=1; }
   for component in $components; do
-    grep -qwF "$component" "$folder/THIRD-PARTY-NOTICES.txt" ||
-      { echo "THIRD-PARTY-NOTICES.txt: expected a notice for $component, which the link map shows in the DLL"; status=1; }
+    [ "$(grep -cwF "$component" "$folder/THIRD-PARTY-NOTICES.txt")" -ge 2 ] ||
+      { echo "THIRD-PARTY-NOTICES.txt: expected $component named in the text under its heading too"; status=1; }
   done
 else
   status=1
