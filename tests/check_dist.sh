@@ -75,11 +75,12 @@ value=$(tr -d '\r' <"$folder/Brakewater.ini" |
 heading=$(head -n 1 "$folder/INSTALL.txt" | tr -d '\r')
 [ "$heading" = "brakewater.dll - installing it on a server" ] ||
   { echo "INSTALL.txt: expected the admin's install notes, first line '$heading'"; status=1; }
-# Written for the zip: no build commands, no paths of the repository, no Markdown.
-not_for_admins=$(grep -nE '(^|[^[:alnum:]])make (demo|test|dist|bench|clean)|(^|[^[:alnum:]_.])(config|tools|tests|build|plugin|guard|settings|bench)/|README|\.md([^[:alnum:]]|$)|[`|]|^#+ ' "$folder/INSTALL.txt")
+# Written for the zip: no build commands, no paths of the repository, no Markdown, and no
+# toolchain or test machine (the engineer's docs carry those).
+not_for_admins=$(grep -nE '(^|[^[:alnum:]])make (demo|test|dist|bench|clean)|(^|[^[:alnum:]_.])(config|tools|tests|build|plugin|guard|settings|bench)/|README|\.md([^[:alnum:]]|$)|[`|]|^#+ |Wine|emulator|EPYC|binutils|mingw|GCC|Debian' "$folder/INSTALL.txt")
 [ -z "$not_for_admins" ] ||
   { echo "INSTALL.txt: expected text for the zip, got lines for the repository:"; echo "$not_for_admins"; status=1; }
-for part in "plug-in list" "Upgrading" "Uninstalling" "In play" "Troubleshooting" "certutil -hashfile brakewater.dll SHA256"; do
+for part in "Quick start" "plug-in list" "Upgrading" "Uninstalling" "In play" "Troubleshooting" "certutil -hashfile brakewater.dll SHA256"; do
   grep -q "$part" "$folder/INSTALL.txt" || { echo "INSTALL.txt: expected a part on '$part'"; status=1; }
 done
 
