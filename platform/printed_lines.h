@@ -1,19 +1,14 @@
 #pragma once
 
-// Every text the plug-in shows to people, written once: the console lines, the page, the
+// Every text the plug-in shows to people, written once: the console lines, the pages, the
 // game-log lines (the new settings line and the combat trail's) and the warning box
 // (namespace Line), and the formats that build no line of their own (namespace Text: file
 // names, the game log's framing, the echo of a line).
 //
 // The printing calls (Console_Print, Format_String, Runtime_Format, Write_Game_Log_Line,
 // Show_Warning_Box) take their format from here by name, in the file that prints the line
-// (docs/map.md lists them; the combat trail's lines are printed by guard/combat_trail.cpp);
-// the printed_lines test fails on a call in the product code that passes anything else,
-// and on a Line that config/INSTALL.txt does not list. A line that carries values is listed
-// there with a placeholder, such as <seconds>, where each conversion stands. A new line:
-// add it to Line, print it by name, and list it in INSTALL.txt. A line that names a
-// setting is checked against the setting's name where the name is written (the
-// settings/*_setting.h headers).
+// (docs/map.md lists them), and config/INSTALL.txt lists every Line; the printed_lines test
+// checks both. A new line: docs/tests.md, "Every printed line is in the guide".
 namespace Line {
 
 // At start, once the plug-in is active.
@@ -60,8 +55,8 @@ inline constexpr char No_Value_In_General[] =
 inline constexpr char Value_Not_Finite[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in [%s] of Brakewater.ini is not a finite number and is ignored; "
     "the period is %f seconds\n";
-// After those, for each section whose CombatTrail is a number but neither 0 nor 1: the
-// section, and whether the trail is on all the same ("on" or "off").
+// After those and Period_Off, for each section whose CombatTrail is a number but neither 0
+// nor 1: the section, and whether the trail is on all the same ("on" or "off").
 inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
     "brakewater.dll: CombatTrail in [%s] of Brakewater.ini is neither 0 nor 1 and counts as 0; the combat trail is "
     "%s\n";
@@ -70,6 +65,8 @@ inline constexpr char Combat_Trail_Not_Zero_Or_One[] =
 inline constexpr char Combat_Trail_Without_Game_Log[] =
     "brakewater.dll: CombatTrail is 1 but the framework's game log is switched off (GameLogEnabled), so the combat "
     "trail writes nothing; switch the framework's game log on\n";
+// Printed before the CombatTrail lines above, when the period read is 0 or below: the
+// period.
 inline constexpr char Period_Off[] =
     "brakewater.dll: TimeBeforeRefillIsAllowed in Brakewater.ini is 0 or below: the period is %f seconds, every "
     "combat period ends at its first tick, and the guard is in effect off\n";

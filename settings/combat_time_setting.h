@@ -4,8 +4,8 @@
 #include "platform/printed_lines.h"
 
 // The settings file and its sections, named once, and the first of its keys, the combat
-// period: its name and the periods that apply when it is not read. The second key is in
-// settings/combat_trail_setting.h; which section wins is decided in
+// period: its name and the periods that apply when it is not read. The other keys are
+// switches (settings/on_off_setting.h lists them); which section wins is decided in
 // settings/settings_sections.h.
 
 // The settings file, in the server's working directory.

@@ -2,14 +2,11 @@
 # and of the script tests. tests/CMakeLists.txt generates the calls (bw_test_program,
 # bw_script_test).
 #
-# Every test program is a Wine process, which under an x86 emulator costs far more to start
-# than most tests take. So the tests of a program share one process, but for the suites that
-# need a fresh process for each test (tests/sim/README.md says which, and why), and for the
-# suites whose tests each take a large share of the program's time: those get a process each,
-# so that CTest can spread them over the cores (ctest -j) with the shared parts. What a test
-# is selected by, and what a failure names, stays the single test: the environment selects
-# tests by their full GoogleTest names, and GoogleTest's output names every failing test
-# and case.
+# The tests of a program share one Wine process (or PARTS processes), but each test of the
+# suites after FRESH_PROCESS and LONG gets one of its own; tests/sim/README.md ("Which tests
+# share a process") says which suites, and why. What a test is selected by, and what a
+# failure names, stays the single test: the environment selects tests by their full
+# GoogleTest names, and GoogleTest's output names every failing test and case.
 #
 #   BW_TEST_REGEX       only the tests whose full names (Suite.Test, Prefix/Suite.Test/Case,
 #                       or the script test's name) match this regular expression, in the

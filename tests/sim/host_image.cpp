@@ -11,7 +11,7 @@
 #include "tests/sim/host_world.h"
 #include "tests/sim/ini_files.h"
 
-// The array the linker places at the host's fixed addresses (see tests/CMakeLists.txt).
+// The array the linker places at the host's fixed addresses (host_image.h).
 __attribute__((section(".hostimg"), used)) char hostimg[sim::HostImageSize];
 
 namespace sim {

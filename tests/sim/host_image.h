@@ -2,10 +2,15 @@
 #include <cstdint>
 #include <ostream>
 
-// The host executable's fixed address range, owned by the simulator process: the test
-// programs are linked so that a large array occupies 0x00401000-0x00900FFF. The simulator
-// writes a build signature and 5-byte jumps to its own routines into it, as a real host
-// executable would have them.
+// The host executable's fixed address range, owned by the simulator process: the array
+// hostimg (host_image.cpp), HostImageSize bytes in a section of its own, .hostimg, at
+// HostImageBase, so 0x00401000-0x00900FFF. The test programs, the demo and the benchmark
+// are linked for it (bw_host_process in tests/CMakeLists.txt): image base 0x400000,
+// .hostimg at 0x00401000, and their own code, .text, at 0x00910000 above it, so the range
+// is theirs from the process's start. The simulator writes a build signature and 5-byte
+// jumps to its own routines into it, as a real host executable would have them, and stops
+// when the array is not at HostImageBase. Every address of a simulated build lies in this
+// range; a build that needs more grows it here and in those link options together.
 namespace sim {
 
 constexpr uint32_t HostImageBase = 0x00401000;
