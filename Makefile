@@ -52,15 +52,16 @@ demo: configure
 # A regular expression on test names (make list-tests); empty runs every test. A CTest
 # entry runs many GoogleTest tests in one process, so T reaches them through the
 # environment, and tests/test_processes.cmake selects single tests by it (see "Tests" in
-# docs/tests.md). EACH=1: one process per test.
+# docs/tests.md); it goes there as written, so a $ anchors the end of a name. EACH=1: one
+# process per test.
 T :=
 EACH :=
 
 test: build
-	@BW_TEST_REGEX='$(T)' BW_EACH_TEST_ALONE='$(EACH)' tools/with-wine.sh ctest --preset $(PRESET) -j2
+	@BW_TEST_REGEX='$(value T)' BW_EACH_TEST_ALONE='$(EACH)' tools/with-wine.sh ctest --preset $(PRESET) -j2
 
 list-tests: build
-	@BW_TEST_REGEX='$(T)' BW_EACH_TEST_ALONE=1 tools/with-wine.sh ctest --preset $(PRESET) -N
+	@BW_TEST_REGEX='$(value T)' BW_EACH_TEST_ALONE=1 tools/with-wine.sh ctest --preset $(PRESET) -N
 
 ONLY :=
 
