@@ -11,12 +11,25 @@ namespace sim {
 
 namespace {
 
+// The trail's lines of each kind in a stretch of the game log.
+size_t Trail_Lines_Of(const std::string& log, const char* kind) {
+  const std::string marker = std::string(" _COMBATTRAIL player=");
+  size_t lines = 0;
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t event = log.find(' ', at + marker.size());
+    if (event != std::string::npos && log.compare(event + 1, std::strlen(kind), kind) == 0) ++lines;
+  }
+  return lines;
+}
+
 void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension, const std::string& log_prefix) {
-  // A start and an end: two trail lines with the trail on, none with it off.
+  // A start and an end: two trail lines with the trail on, none with it off. The server's
+  // level load before them writes the trail's level line, which is not one of them.
   const double off = Start_And_End_Seconds(plugin, extension, {.combat_trail = false});
-  const size_t lines_before = Trail_Lines(log_prefix);
+  const size_t log_before = Game_Log(log_prefix).size();
   const double on = Start_And_End_Seconds(plugin, extension, {.combat_trail = true});
-  const size_t lines = Trail_Lines(log_prefix) - lines_before;
+  const std::string written = Game_Log(log_prefix).substr(log_before);
+  const size_t lines = Trail_Lines_Of(written, "start ") + Trail_Lines_Of(written, "end ");
   // Host allocations of an end (the death of a soldier in combat), with the trail on and off.
   uint64_t end_allocations[2] = {};
   for (const bool trail : {false, true}) {
@@ -31,17 +44,6 @@ void Report_Trail_Line(const Exports& plugin, const ExtensionLibrary& extension,
       "combat trail: one line (a period's start or end) costs %.1f us: a start and an end take %.1f us with the "
       "trail on, %.1f us off (%zu lines written); host allocations per line: %llu, given back at once\n",
       (on - off) / 2 * 1e6, on * 1e6, off * 1e6, lines, (unsigned long long)allocations);
-}
-
-// The trail's lines of each kind in a stretch of the game log.
-size_t Trail_Lines_Of(const std::string& log, const char* kind) {
-  const std::string marker = std::string(" _COMBATTRAIL player=");
-  size_t lines = 0;
-  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-    const size_t event = log.find(' ', at + marker.size());
-    if (event != std::string::npos && log.compare(event + 1, std::strlen(kind), kind) == 0) ++lines;
-  }
-  return lines;
 }
 
 // What the trail adds to the game log in a busy hour: 128 players in fights that start and

@@ -21,4 +21,5 @@ void Ended(int32_t player, PeriodEnd why, int32_t /*restarts*/) {
 }  // namespace
 
 const PeriodListener Combat_Messages = {
-    .Started = Started, .Restarted = nullptr, .Switched = nullptr, .Ended = Ended, .Unguarded = nullptr};
+    .Started = Started, .Restarted = nullptr, .Switched = nullptr, .Ended = Ended, .Unguarded = nullptr,
+    .LevelStarted = nullptr};

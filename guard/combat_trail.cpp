@@ -48,8 +48,22 @@ void Unguarded(int32_t player, int32_t players_guarded) {
   Write_Game_Log_Line(Trail_Header, Line::Trail_Unguarded, player, players_guarded);
 }
 
+// The level's first line. Game log texts are cut at 2047 characters (Format_String), the
+// message and then the whole line with its time and header, so a section name of more than
+// 2007 characters loses its end and the closing bracket: the line is cut, never overrun.
+void Level_Started(const char* section) {
+  if (section)
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Level_Section, section);
+  else
+    Write_Game_Log_Line(Trail_Header, Line::Trail_Level_Without_Section);
+}
+
 }  // namespace
 
 // A restart is counted, not written: the end line says how many there were.
-const PeriodListener Combat_Trail = {
-    .Started = Started, .Restarted = nullptr, .Switched = Switched, .Ended = Ended, .Unguarded = Unguarded};
+const PeriodListener Combat_Trail = {.Started = Started,
+                                     .Restarted = nullptr,
+                                     .Switched = Switched,
+                                     .Ended = Ended,
+                                     .Unguarded = Unguarded,
+                                     .LevelStarted = Level_Started};

@@ -15,6 +15,7 @@
 #include "platform/idle_callback.h"
 #include "platform/printed_lines.h"
 #include "settings/settings_report.h"
+#include "settings/settings_sections.h"
 
 namespace {
 
@@ -96,12 +97,14 @@ void Level_Loaded() {
   if (Guard_Settings)
     Report_Settings_Problems(*Guard_Settings, Guard_Settings->InForce, Listeners_For(Guard_Settings->InForce));
   // The periods of the level that ends are told to the listeners of that level; then the
-  // listener table puts this level's in force from the settings just read.
+  // listener table puts this level's in force from the settings just read, and they are
+  // told of the level's start with the section those settings were read from.
   End_Periods_At_Level_Load();
   if (Guard_Settings)
     Put_Listeners_In_Force(Guard_Settings->InForce);
   else
     Clear_Period_Listeners();
+  if (Anyone_Listening()) Tell_Period_Listeners<&PeriodListener::LevelStarted>(Settings_Sections().Framework);
 }
 
 void Plugin_Stop() {

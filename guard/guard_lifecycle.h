@@ -13,9 +13,10 @@ void Plugin_Start();
 // being read, and ends every player's combat period (InCombat and SecondsRemaining 0; the
 // recorded fractions stay), then puts in force the period listeners whose rules hold for
 // the settings read (guard/listener_table.h): the combat trail, then the combat messages,
-// but these only while a period lasts longer than its first tick. Entries of players without a soldier go free, and the line
-// for a player beyond the table may be said again in the new level
-// (End_Periods_At_Level_Load).
+// but these only while a period lasts longer than its first tick, and tells them of the
+// level's start with the framework's settings section (the trail writes its level line).
+// Entries of players without a soldier go free, and the line for a player beyond the table
+// may be said again in the new level (End_Periods_At_Level_Load).
 void Level_Loaded();
 
 // Prints the unload line, ends every running period (told to the listeners in force: the

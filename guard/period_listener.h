@@ -5,7 +5,8 @@
 // (guard/combat_period.h, guard/period_end.h) decide each step and tell every listener in
 // force (guard/period_listeners.h) with the facts as arguments, so a listener keeps no state
 // about players: it acts on what it is told, when it is told. None is told of a tick or a
-// hold. The combat trail (guard/combat_trail.h) is one.
+// hold. The combat trail (guard/combat_trail.h) is one. A listener is also told when a level
+// load has put it in force, before any step of that level.
 
 // Why a combat period ended.
 enum class PeriodEnd : uint8_t {
@@ -55,4 +56,9 @@ struct PeriodListener {
   void (*Ended)(int32_t player, PeriodEnd why, int32_t restarts);
   // A soldier of a player whom no entry is left for: every one belongs to another player.
   void (*Unguarded)(int32_t player, int32_t players_guarded);
+  // A level load has put the listener in force for its level, after the periods of the
+  // level before ended: the framework's settings section that applies to the level, as the
+  // framework gives it (possibly empty), or null when it names none and only [General] is
+  // read.
+  void (*LevelStarted)(const char* section);
 };

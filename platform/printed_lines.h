@@ -116,6 +116,12 @@ inline constexpr char Trail_Switch_Costly[] = "player=%d switch costly order=%s 
 inline constexpr char Trail_End[] = "player=%d end reason=%s restarts=%d";
 // A soldier of a player beyond the table: the players guarded at once.
 inline constexpr char Trail_Unguarded[] = "player=%d unguarded guarded=%d";
+// At each level load that puts the trail in force, the level's first trail line: the
+// framework's settings section that applies to the level, in brackets as Brakewater.ini
+// writes it and exactly as the framework gives it (also empty), or none when the framework
+// names no section and only [General] is read.
+inline constexpr char Trail_Level_Section[] = "level section=[%s]";
+inline constexpr char Trail_Level_Without_Section[] = "level section=none";
 
 // The warning box for each name the extension library lacks; the caption is the name.
 inline constexpr char Missing_Extension_Function[] = "Error getting function address from bhs.dll";

@@ -1,10 +1,10 @@
 // Loads brakewater.dll into the simulated server the way the server does, and tells what
 // happens at each step: the handshake, start, a level load with the combat trail and the
-// combat messages on, a short match with its pages and the trail's game log lines, an edit
-// of the settings file and the next level load with a shorter match and both off, a level
-// whose own section turns CombatFromVehicles on, where a tank's shell starts a period, two
-// more level loads, and stop. The plug-in's own console lines appear as the server console shows
-// them.
+// combat messages on (the trail's first line names the level's settings section), a short
+// match with its pages and the trail's game log lines, an edit of the settings file and the
+// next level load with a shorter match and both off, a level whose own section turns
+// CombatFromVehicles and the trail on, where a tank's shell starts a period, two more level
+// loads, and stop. The plug-in's own console lines appear as the server console shows them.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // The combat trail: with CombatTrail=1 every decision of the guard writes one game log line
-// (a period's start, a switch during it, its end and why, a player left unguarded); with it
-// off the plug-in makes exactly the host calls, lines and allocations it makes without the key.
+// (a period's start, a switch during it, its end and why, a player left unguarded), and each
+// level load that puts it in force a line naming the level's settings section; with it off
+// the plug-in makes exactly the host calls, lines and allocations it makes without the key.
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -12,6 +13,8 @@ namespace sim {
 namespace {
 
 constexpr const char* Trail_Marker = "] _COMBATTRAIL ";
+// The level line of the framework's section of the fixture's server.
+const std::string Level_Line = std::string("level section=[") + Framework_Section_Name + "]";
 
 class CombatTrailTest : public PeriodListenerTest {
  protected:
@@ -115,12 +118,12 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(1.1);
          return std::vector<std::string>{start_by_8, v + "end reason=died restarts=0"};
        }},
-      {"a level load",
+      {"a level load: the period's end, then the new level's line",
        [&](CombatTrailTest&, Match& m, size_t) {
          [[maybe_unused]] auto [victim, enemy] = Hit_By_Enemy(m);
          m.Advance(0.2);
          Load_Level();
-         return std::vector<std::string>{start_by_8, v + "end reason=level-load restarts=0"};
+         return std::vector<std::string>{start_by_8, v + "end reason=level-load restarts=0", Level_Line};
        }},
       {"a level change as the server makes it: every soldier removed, then the level load",
        [&](CombatTrailTest&, Match& m, size_t) {
@@ -128,7 +131,7 @@ TEST_F(CombatTrailTest, EachEventWritesItsLineInOrder) {
          m.Advance(0.2);
          Host().Remove_All_Objects();
          Load_Level();
-         return std::vector<std::string>{start_by_8, v + "end reason=no-other-soldier restarts=0"};
+         return std::vector<std::string>{start_by_8, v + "end reason=no-other-soldier restarts=0", Level_Line};
        }},
       {"the player leaves: no new soldier within 0.25 s",
        [&](CombatTrailTest&, Match& m, size_t) {
@@ -252,10 +255,11 @@ TEST_F(CombatTrailTest, ALineIsTimedAndHeadedLikeTheGameLogsOwn) {
   GameObjectRecord& enemy = M().Spawn(13, 1);
   M().Advance(0.05);
   M().Hit(victim, &enemy, 50, 50);
-  // After the level load's line on the new settings.
-  const std::regex line("(.*\r\n)?\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\] _COMBATTRAIL player=12 start damager=13 "
-                        "health=0\\.500000 armor=0\\.500000\r\n");
-  EXPECT_TRUE(std::regex_match(Game_Log(Log_Prefix), line)) << Game_Log(Log_Prefix);
+  // After the level load's line on the new settings, and its trail line.
+  const std::string stamp = "\\[([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\\]";
+  const std::regex lines("(.*\r\n)?" + stamp + " _COMBATTRAIL level section=\\[Quarry_Field\\.lvl\\]\r\n" + stamp +
+                         " _COMBATTRAIL player=12 start damager=13 health=0\\.500000 armor=0\\.500000\r\n");
+  EXPECT_TRUE(std::regex_match(Game_Log(Log_Prefix), lines)) << Game_Log(Log_Prefix);
 }
 
 // A full server: the 129th player at once goes unguarded, once for each of his soldiers
@@ -268,7 +272,8 @@ TEST_F(CombatTrailTest, APlayerBeyondTheTableIsNamedAtEachOfHisSoldiers) {
   M().Hit(extra, &M().Thing(), 50, 50);
   M().Hit(extra, &M().Spawn(1000 + 1, 1), 50, 50);
   M().Switch(extra, SwitchOrder::OldFirst, "free");
-  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=2000 unguarded guarded=128", "player=2000 unguarded guarded=128"}));
+  EXPECT_EQ(Trail(), (std::vector<std::string>{Level_Line, "player=2000 unguarded guarded=128",
+                                               "player=2000 unguarded guarded=128"}));
 }
 
 // The framework's section of the level decides: on for one level, off for the next.
@@ -289,19 +294,81 @@ TEST_F(CombatTrailTest, TheFrameworksSectionTurnsItOnForOneLevel) {
   data_.Set_Section_Name(Framework_Section_Name);
   Load_Level();
   play(40);
-  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=30 start damager=31 health=0.500000 armor=0.500000",
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"level section=[Other.lvl]",
+                                               "player=30 start damager=31 health=0.500000 armor=0.500000",
                                                "player=30 end reason=ran-out restarts=0"}));
 }
 
 // A period runs across a level load that turns the trail on, then one across a load that
 // turns it off: each is told under the setting it ran under. The first writes no line, not
-// even its end; the second writes its end although the next level has the trail off.
+// even its end; the second writes its end although the next level has the trail off, and
+// that level writes no level line.
 TEST_F(CombatTrailTest, APeriodAcrossALevelLoadIsToldUnderTheSettingItRanUnder) {
   Start_With(Settings("CombatTrail=0\n[Other.lvl]\nCombatTrail=1\n"));
   Play_Across_Two_Level_Loads();
-  EXPECT_EQ(Trail(), (std::vector<std::string>{"player=20 start damager=21 health=0.400000 armor=0.300000",
+  EXPECT_EQ(Trail(), (std::vector<std::string>{"level section=[Other.lvl]",
+                                               "player=20 start damager=21 health=0.400000 armor=0.300000",
                                                "player=20 end reason=level-load restarts=0"}));
 }
+
+// With the trail on in every level, each level load writes one line for its section: after
+// the ends of the periods of the level before, before the first start of its own.
+TEST_F(CombatTrailTest, EachLevelLoadWritesItsSectionBetweenTheLevelsPeriods) {
+  Start_With(Settings("CombatTrail=1\n"));
+  Play_Across_Two_Level_Loads();
+  EXPECT_EQ(Trail(), (std::vector<std::string>{Level_Line,
+                                               "player=20 start damager=21 health=0.500000 armor=0.500000",
+                                               "player=20 end reason=level-load restarts=0",
+                                               "level section=[Other.lvl]",
+                                               "player=20 start damager=21 health=0.400000 armor=0.300000",
+                                               "player=20 end reason=level-load restarts=0",
+                                               Level_Line,
+                                               "player=20 start damager=21 health=0.300000 armor=0.200000",
+                                               "player=20 end reason=ran-out restarts=0"}));
+}
+
+// The level's line names the framework's section for the level exactly as the framework
+// gives it, or none; it is written where the settings that apply turn the trail on, and
+// only through the framework's game log.
+struct LevelLineCase {
+  const char* name;
+  const char* keys;     // the settings file after [General]'s period
+  const char* section;  // the framework's for the level; null: no record handed over, so it names none
+  bool game_log;
+  std::vector<std::string> trail;  // what the level load writes
+};
+
+class LevelLineTest : public CombatTrailTest, public ::testing::WithParamInterface<LevelLineCase> {};
+
+TEST_P(LevelLineTest, TheLevelLoadNamesTheSectionThatApplies) {
+  const LevelLineCase& c = GetParam();
+  Write_File("Brakewater.ini", Settings(c.keys));
+  hand_over_data_ = c.section != nullptr;
+  ASSERT_TRUE(Start());
+  if (c.section) data_.Set_Section_Name(c.section);
+  settings_.Game_Log_Enabled() = c.game_log;
+  Load_Level();
+  EXPECT_EQ(Trail(), c.trail);
+  if (!c.game_log) {
+    EXPECT_EQ(Game_Log_Files(Log_Prefix), std::vector<std::string>{});
+  }
+}
+
+const LevelLineCase Level_Line_Cases[] = {
+    {"SectionNamed", "CombatTrail=1\n", "Quarry_Field.lvl", true, {"level section=[Quarry_Field.lvl]"}},
+    {"NamedButEmpty", "CombatTrail=1\n", "", true, {"level section=[]"}},
+    {"NoneNamed", "CombatTrail=1\n", nullptr, true, {"level section=none"}},
+    {"NoneNamedTrailOff", "CombatTrail=0\n", nullptr, true, {}},
+    // Brackets, spaces and printf conversions in the name are the name's.
+    {"NameAsGiven", "CombatTrail=1\n", "Night [2] 100%s %d.lvl", true, {"level section=[Night [2] 100%s %d.lvl]"}},
+    // The settings reader takes section names in any letter case; the line keeps the framework's.
+    {"OnInTheSectionOnly", "CombatTrail=0\n[Quarry_Field.lvl]\nCombatTrail=1\n", "QUARRY_field.lvl", true,
+     {"level section=[QUARRY_field.lvl]"}},
+    {"OffInTheSection", "CombatTrail=1\n[Quarry_Field.lvl]\nCombatTrail=0\n", "Quarry_Field.lvl", true, {}},
+    {"GameLogOff", "CombatTrail=1\n", "Quarry_Field.lvl", false, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, LevelLineTest, ::testing::ValuesIn(Level_Line_Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The trail writes through the framework's game log: with its switch off nothing is written,
 // and the level load says so (the line's cases: settings_report_test); the switch is read at

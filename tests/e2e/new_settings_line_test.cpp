@@ -99,7 +99,9 @@ TEST_F(NewSettingsLineTest, ASwitchTurnedOnOrOffWritesTheLine) {
     Write_File("Brakewater.ini", period);
     Load_Level();
     const std::string log = Game_Log().substr(before);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    // Two lines, and the combat trail's level line at each of the two loads that turn it on.
+    const ptrdiff_t trail_lines = std::string(key) == "CombatTrail" ? 2 : 0;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 + trail_lines) << log;
     EXPECT_EQ(log.find(std::string("_GENERAL ") + Message), log.find("_GENERAL")) << log;
   }
 }

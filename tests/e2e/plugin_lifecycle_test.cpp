@@ -127,10 +127,11 @@ TEST_F(PluginLifecycleTest, ANullParseFromTheHostGivesTheDefaults) {
 }
 
 // The third known build has no settings-file entries: the start value stays in force and
-// nothing is called through an empty entry. Start says so once; the level loads add nothing.
+// nothing is called through an empty entry. Start says so once; the level loads add nothing,
+// not even the combat trail's level line, which the file would turn on.
 TEST_F(PluginLifecycleTest, OnAHostBuildWithoutTheParserTheStartValueStays) {
   ASSERT_TRUE(Load_Server(Build::Third));
-  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\nCombatTrail=1\n");
   ConsoleCapture console;
   ASSERT_TRUE(Start());
   EXPECT_EQ(console.Finish(), Load_Line + std::string(Build_Limits_Line));

@@ -2,6 +2,7 @@
 // extension library and the simulated host.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,7 @@ TEST_F(GuardLifecycleTest, LevelLoadReadsThePeriodAndEndsEveryCombatPeriodButKee
 }
 
 // Without GuardSettings the start value stays in force and the level load still prints it
-// and resets the players.
+// and resets the players; no listener is in force, so the trail writes no level line.
 TEST_F(GuardLifecycleTest, WithoutMemoryForTheSettingsTheStartValueStaysInForce) {
   {
     AllocationFailure failure(1);
@@ -159,15 +160,50 @@ TEST_F(GuardLifecycleTest, WithoutMemoryForTheSettingsTheStartValueStaysInForce)
   }
   EXPECT_EQ(Guard_Settings, nullptr);
   EXPECT_EQ(library_.Object_Create_Hooks().size(), 1u) << "the hook is registered all the same";
-  sim::Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\n");
+  sim::Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\nCombatTrail=1\n");
   PlayerCombatState* state = Claim_Combat_State(127);
   state->Soldiers = 1;
   state->InCombat = 1;
   EXPECT_EQ(Console_Of(Level_Loaded), Time_Line("8.000000"));
   EXPECT_EQ(state->InCombat, 0);
   EXPECT_TRUE(Ini().Calls().empty());
+  EXPECT_EQ(sim::Read_File(lifecycle_test::Todays_Log), "");
   EXPECT_EQ(Console_Of(Plugin_Stop), Unload_Line);
   EXPECT_TRUE(library_.Object_Create_Hooks().empty());
+}
+
+// The combat trail's level line with a framework record whose section name is longer than
+// the simulated framework's record holds: a game log text is cut at 2047 characters, the
+// message and then the whole line, so a name beyond 2007 characters loses its end and the
+// closing bracket; the line is never written beyond that.
+struct LongSectionCase {
+  size_t length;       // of the section's name
+  size_t kept;         // of its characters in the line
+  bool closing_bracket;
+};
+
+TEST_F(GuardLifecycleTest, ASectionNameTooLongForAGameLogLineIsCutWithTheLine) {
+  const LongSectionCase cases[] = {{2007, 2007, true}, {2008, 2008, false}, {5000, 2008, false}};
+  sim::Write_File("Brakewater.ini", "[General]\nTimeBeforeRefillIsAllowed=3\nCombatTrail=1\n");
+  Plugin_Start();
+  Console_Of(Level_Loaded);  // the new settings' line
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const LongSectionCase& c = cases[i];
+    std::string name;
+    while (name.size() < c.length) name += char('0' + name.size() % 10);
+    // The framework's record: its table pointer, then the zero-terminated name.
+    std::vector<uint32_t> record(2 + c.length / 4, 0);
+    std::memcpy(record.data() + 1, name.data(), name.size());
+    Framework_Data = reinterpret_cast<FrameworkData*>(record.data());
+    sim::Delete_File(lifecycle_test::Todays_Log);
+    Console_Of(Level_Loaded);
+    Framework_Data = reinterpret_cast<FrameworkData*>(data_.bytes);
+    EXPECT_EQ(sim::Read_File(lifecycle_test::Todays_Log),
+              "[14:03:27] _COMBATTRAIL level section=[" + name.substr(0, c.kept) + (c.closing_bracket ? "]" : "") +
+                  "\r\n")
+        << "case " << i << ": a name of " << c.length << " characters";
+  }
+  Plugin_Stop();
 }
 
 TEST_F(GuardLifecycleTest, WithoutTheRegistrationFunctionNoHookAndNoRecord) {

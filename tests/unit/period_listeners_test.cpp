@@ -61,10 +61,11 @@ struct Recorder {
   }
 };
 
-// A listens to every step; B to the ends alone.
+// A listens to every step of a period; B to the ends alone. Neither to a level's start,
+// which the level load tells (tests/e2e/combat_trail_test.cpp).
 const PeriodListener Every_Step = {Recorder<'A'>::Started, Recorder<'A'>::Restarted, Recorder<'A'>::Switched,
-                                   Recorder<'A'>::Ended, Recorder<'A'>::Unguarded};
-const PeriodListener Ends_Only = {nullptr, nullptr, nullptr, Recorder<'B'>::Ended, nullptr};
+                                   Recorder<'A'>::Ended, Recorder<'A'>::Unguarded, nullptr};
+const PeriodListener Ends_Only = {nullptr, nullptr, nullptr, Recorder<'B'>::Ended, nullptr, nullptr};
 
 class PeriodListenersTest : public GuardWorldTest {
  protected:
